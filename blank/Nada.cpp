@@ -1,0 +1,10 @@
+#include "Nada.h"
+
+#include "MainForm.h"
+
+DEFINE_CLASS(TForm1)
+
+TForm1::TForm1(TComponent* Owner) : TForm(Owner) {}
+
+TForm1* Form1 = nullptr;
+const TClass TForm1Class = TForm1::classid();

@@ -1,0 +1,12 @@
+#pragma once
+// Module Nada: the empty main window of Nothing. All that it shows is its layout, Nada.layout.
+
+#include "Form.h"
+
+class TForm1 : public TForm {
+    DECLARE_CLASS(TForm1, TForm)
+public:
+    explicit TForm1(TComponent* Owner);
+};
+
+extern TForm1* Form1;

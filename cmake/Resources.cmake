@@ -1,0 +1,74 @@
+# Resources compiled into each program and found by name at run time: the layout (TFORM1), the
+# application icon (MAINICON) and the version record (VERSION). Icons and version records are
+# generated at build time from readable sources in res/.
+
+set(QUORVEL_GENERATED ${CMAKE_BINARY_DIR}/generated)
+file(MAKE_DIRECTORY ${QUORVEL_GENERATED})
+
+# generate_icon(<art file> <output .ico>)
+function(generate_icon art output)
+    add_custom_command(OUTPUT ${output}
+        COMMAND IconCompiler ${art} ${output}
+        DEPENDS IconCompiler ${art}
+        COMMENT "Drawing ${output}")
+endfunction()
+
+# generate_version(<description file> <output record>)
+function(generate_version description output)
+    add_custom_command(OUTPUT ${output}
+        COMMAND VersionCompiler ${description} ${output}
+        DEPENDS VersionCompiler ${description}
+        COMMENT "Writing ${output}")
+endfunction()
+
+# generate_layout(<layout source> <output> [EMBED <generated files>...])
+# Checks the layout and puts the named generated files into it where it says <@file>.
+function(generate_layout source output)
+    cmake_parse_arguments(arg "" "" "EMBED" ${ARGN})
+    add_custom_command(OUTPUT ${output}
+        COMMAND LayoutCompiler ${source} ${output} ${QUORVEL_GENERATED}
+        DEPENDS LayoutCompiler ${source} ${arg_EMBED}
+        COMMENT "Checking ${source}")
+endfunction()
+
+# Every icon drawn in res/ and the version record, generated once for all programs and tests.
+file(GLOB icon_arts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/res/*.art)
+set(generated_files)
+foreach(art ${icon_arts})
+    get_filename_component(icon_name ${art} NAME_WE)
+    generate_icon(${art} ${QUORVEL_GENERATED}/${icon_name}.ico)
+    list(APPEND generated_files ${QUORVEL_GENERATED}/${icon_name}.ico)
+endforeach()
+generate_version(${PROJECT_SOURCE_DIR}/res/version.txt ${QUORVEL_GENERATED}/version.bin)
+list(APPEND generated_files ${QUORVEL_GENERATED}/version.bin)
+add_custom_target(generated_resources DEPENDS ${generated_files})
+
+# add_program_resources(<target> LAYOUT <source> ICON <name> [LAYOUT_EMBEDS <files>...])
+# Gives <target> the resources TFORM1 (the layout), MAINICON (res/<name>.art) and VERSION.
+function(add_program_resources target)
+    cmake_parse_arguments(arg "" "LAYOUT;ICON" "LAYOUT_EMBEDS" ${ARGN})
+    set(icon ${QUORVEL_GENERATED}/${arg_ICON}.ico)
+    set(version ${QUORVEL_GENERATED}/version.bin)
+    set(layout ${QUORVEL_GENERATED}/${target}/TFORM1)
+    set(embeds)
+    foreach(embed ${arg_LAYOUT_EMBEDS})
+        list(APPEND embeds ${QUORVEL_GENERATED}/${embed})
+    endforeach()
+    generate_layout(${arg_LAYOUT} ${layout} EMBED ${embeds})
+    add_custom_target(${target}_layout DEPENDS ${layout})
+    add_dependencies(${target}_layout generated_resources)
+    # Each resource under its own name, as the program looks it up.
+    set(qrc ${CMAKE_CURRENT_BINARY_DIR}/${target}_resources.qrc)
+    file(WRITE ${qrc} "<RCC><qresource prefix=\"/\">\n"
+        "<file alias=\"TFORM1\">${layout}</file>\n"
+        "<file alias=\"MAINICON\">${icon}</file>\n"
+        "<file alias=\"VERSION\">${version}</file>\n"
+        "</qresource></RCC>\n")
+    set(cpp ${CMAKE_CURRENT_BINARY_DIR}/${target}_resources.cpp)
+    add_custom_command(OUTPUT ${cpp}
+        COMMAND Qt6::rcc --name ${target} --output ${cpp} ${qrc}
+        DEPENDS ${qrc} ${layout} ${icon} ${version} Qt6::rcc
+        COMMENT "Compiling the resources of ${target}")
+    target_sources(${target} PRIVATE ${cpp})
+    add_dependencies(${target} ${target}_layout generated_resources)
+endfunction()

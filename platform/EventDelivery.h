@@ -1,0 +1,51 @@
+#pragma once
+// Event delivery: the one place where the toolkit's events become the platform's events.
+//
+// The Qt application passes every event through Before and After, around the toolkit's own
+// handling. From them, and from the signals that the controls' widgets emit, come:
+//   - OnEnter and OnExit when the focus moves between controls of a window: by Tab, the mouse,
+//     an access key or the program; not when the window is deactivated or activated, nor when a
+//     menu or a pop-up opens and closes;
+//   - OnMouseDown before the control handles a press, OnMouseUp after it handled the release, so
+//     that a click raised by the release comes between them;
+//   - OnKeyDown and then OnKeyPress (when the key gives a character) before the control handles
+//     the key, OnKeyUp before it handles the release. A handler that sets Key to 0 stops the key;
+//     one that changes it makes the control go on with the new value;
+//   - OnClick as the control's click source says (TClickSource), and for menu commands when
+//     they are chosen;
+//   - Tab and Shift+Tab, which move the focus in the window's tab order and reach no control.
+// Nothing is delivered to a component that is loading or being destroyed. An Exception that a
+// handler raises is shown by the application object, and the program goes on.
+
+#include <functional>
+
+class QObject;
+class QEvent;
+class QAction;
+class QWidget;
+class TControl;
+class TWinControl;
+class TMenuItem;
+enum class TClickSource;
+
+namespace EventDelivery {
+
+// Links a control to its widget: input that reaches the widget is the control's.
+void Attach(TControl* control, QWidget* widget, TClickSource clicks);
+// Further objects whose input is the control's (the viewport of a memo).
+void AddInputObject(TControl* control, QObject* object);
+// The widget whose size changes place the control's aligned children again.
+void AttachClientArea(TWinControl* control, QWidget* client);
+// Raises the item's OnClick when its command is chosen.
+void AttachMenuItem(TMenuItem* item, QAction* action);
+void Detach(TControl* control);
+
+// Around the toolkit's handling of each event. Before returns true when the event is used up.
+bool Before(QObject* receiver, QEvent* event);
+void After(QObject* receiver, QEvent* event);
+
+// Runs code called from the toolkit: an Exception is shown by the application object, and any
+// other exception ends the message loop and leaves Run.
+void Guard(const std::function<void()>& code);
+
+}  // namespace EventDelivery

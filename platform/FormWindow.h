@@ -1,0 +1,34 @@
+#pragma once
+// The Qt widget of a window: its menu bar across the top and its client area below, placed by
+// hand so that their sizes are known while the window is still hidden.
+
+#include <QMenuBar>
+#include <QPointer>
+#include <QWidget>
+
+class TCustomForm;
+
+class FormWindow : public QWidget {
+public:
+    explicit FormWindow(TCustomForm* form);
+
+    QWidget* Client() const { return FClient; }
+    void SetMenuBar(QMenuBar* menuBar);
+    // The height that the menu bar takes at the window's width.
+    int MenuBarHeight() const;
+    // Outer frame less the window's size: the margins that the window manager adds.
+    QMargins FrameMargins() const;
+
+protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void LayOut();
+
+    TCustomForm* FForm;
+    QWidget* FClient;
+    QPointer<QMenuBar> FMenuBar;
+};

@@ -1,0 +1,11 @@
+#pragma once
+// The Qt application under the platform: every event passes through event delivery around the
+// toolkit's own handling.
+
+#include <QApplication>
+
+class NativeApplication : public QApplication {
+public:
+    NativeApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};

@@ -1,0 +1,9 @@
+#pragma once
+// What the entry point knows of the program's main window: its class, as a class reference, and
+// the global that refers to its one instance. Each program's module defines both.
+
+#include "System.h"
+
+class TForm1;
+extern TForm1* Form1;
+extern const TClass TForm1Class;
