@@ -14,6 +14,11 @@ void TMenu::RegisterProperties(TPropertyTable& table)
     TProperties<TMenu>(table).Integer("Left", &TMenu::SetLeft).Integer("Top", &TMenu::SetTop);
 }
 
+void TMenu::SetParentComponent(TComponent* container)
+{
+    if (container != Owner()) TComponent::SetParentComponent(container);
+}
+
 void TMenu::Add(TMenuItem* item)
 {
     FItems.push_back(item);

@@ -19,6 +19,8 @@ class TMenu : public TComponent {
 public:
     using TComponent::TComponent;
     static void RegisterProperties(TPropertyTable& table);
+    // A menu has no visible body of its own: it stands directly in its owner's layout.
+    void SetParentComponent(TComponent* container) override;
 
     int Count() const { return int(FItems.size()); }
     TMenuItem* Items(int index) const { return FItems.at(std::size_t(index)); }

@@ -1,0 +1,20 @@
+#pragma once
+// The main window that the entry point builds in its tests, with switches for the failures that
+// the tests need.
+
+#include "Form.h"
+#include "Menus.h"
+
+class TForm1 : public TForm {
+    DECLARE_CLASS(TForm1, TForm)
+public:
+    explicit TForm1(TComponent* Owner);
+    static void Publish(TPublishedTable& table);
+
+    TMainMenu* MainMenu1 = nullptr;
+    TMenuItem* Item1 = nullptr;
+    void Item1Click(TObject* Sender);
+
+    static inline bool FailConstruction = false;
+    static inline int Constructed = 0;
+};
