@@ -91,8 +91,19 @@ void MouseEvent(TControl* control, QObject* receiver, const QMouseEvent& event, 
     Raise(control, handler, ButtonOf(event.button()), shift, Integer(at.x()), Integer(at.y()));
 }
 
+// A press moves the focus to the control before the control hears of the press, so that a click
+// on a control without the focus comes after its focus change.
+void FocusOnPress(TControl* control)
+{
+    auto* win = dynamic_cast<TWinControl*>(control);
+    QWidget* widget = control->Widget();
+    if (win && win->TakesFocus() && win->CanFocus() && !widget->hasFocus() && (widget->focusPolicy() & Qt::ClickFocus))
+        widget->setFocus(Qt::MouseFocusReason);
+}
+
 void MousePressed(TControl* control, QObject* receiver, const QMouseEvent& event)
 {
+    FocusOnPress(control);
     if (event.button() == Qt::LeftButton) State().Pressed = control;
     MouseEvent(control, receiver, event, control->OnMouseDown, true);
 }

@@ -73,7 +73,12 @@ void TFont::Changed()
 
 QFont TFont::ToQFont() const
 {
-    // Where the named typeface is missing, the desktop's sans-serif takes its place.
+    // Where the named typeface is missing, a sans-serif of like width takes its place.
+    static const bool substituted = [] {
+        QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arimo", "DejaVu Sans"});
+        return true;
+    }();
+    (void)substituted;
     QFont font(ToQString(FName));
     font.setStyleHint(QFont::SansSerif);
     font.setBold(FStyle.Contains(TFontStyle::fsBold));

@@ -1,0 +1,52 @@
+#pragma once
+// Module Demo: the events window of Quorvel. Its layout, Demo.layout, holds everything that the
+// window shows and binds every event; the class holds a field for each component of the layout
+// and the handlers that the layout names.
+
+#include "Button.h"
+#include "EventLog.h"
+#include "CheckBox.h"
+#include "Form.h"
+#include "Memo.h"
+#include "Menus.h"
+#include "Panel.h"
+#include "RadioButton.h"
+
+class TForm1 : public TForm {
+    DECLARE_CLASS(TForm1, TForm)
+public:
+    explicit TForm1(TComponent* Owner);
+    static void Publish(TPublishedTable& table);
+
+    TMainMenu* MainMenu1 = nullptr;
+    TMenuItem* File1 = nullptr;
+    TMenuItem* Exut1 = nullptr;
+    TMenuItem* OtherMenu1 = nullptr;
+    TMenuItem* Menuchoice11 = nullptr;
+    TMenuItem* Menuchoice21 = nullptr;
+    TMemo* Memo1 = nullptr;
+    TPanel* Panel1 = nullptr;
+    TMemo* txtMemo = nullptr;
+    TButton* Button1 = nullptr;
+    TCheckBox* CheckBox1 = nullptr;
+    TRadioButton* RadioButton1 = nullptr;
+    TRadioButton* RadioButton2 = nullptr;
+    TRadioButton* RadioButton3 = nullptr;
+
+    // The log handlers: each appends its lines to the log, Memo1.
+    void Button1Click(TObject* Sender);
+    void Button1Enter(TObject* Sender);
+    void Button1Exit(TObject* Sender);
+    void Button1KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void Button1KeyPress(TObject* Sender, Char& Key);
+    void Button1KeyUp(TObject* Sender, Word& Key, TShiftState Shift);
+    void Button1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+    void Button1MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+    // File > Exit: ends the program.
+    void Exut1Click(TObject* Sender);
+
+private:
+    TEventLog Log();
+};
+
+extern TForm1* Form1;
