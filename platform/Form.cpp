@@ -132,7 +132,7 @@ void TCustomForm::ApplyBounds()
 {
     FormWindow* window = Window();
     if (!window || FSyncing) return;
-    if (window->isVisible() && FWindowState != TWindowState::wsNormal) return;
+    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return;
     // Left, Top, Width and Height are the outer frame; the toolkit sizes the inside.
     QMargins margins = window->FrameMargins();
     window->resize(std::max(1, Width() - margins.left() - margins.right()),
@@ -213,10 +213,24 @@ void TCustomForm::FramePlaced()
     if (FFramePlaced) return;
     FFramePlaced = true;
     ApplyBounds();
-    if (Visible()) ShowInState();
+    FStatePending = FWindowState != TWindowState::wsNormal;
+    if (!FStatePending || FrameAsStored()) return ShowPendingState();
+    // The window manager keeps the frame that it had when the window left its normal state, to
+    // restore to: the state waits until the frame has its stored size, or the wait ends.
+    QTimer::singleShot(FrameWaitMilliseconds, Window(), [this] { ShowPendingState(); });
 }
 
-void TCustomForm::WindowShown() {}
+bool TCustomForm::FrameAsStored() const
+{
+    return Window()->frameGeometry() == QRect(Left(), Top(), Width(), Height());
+}
+
+void TCustomForm::ShowPendingState()
+{
+    if (!FStatePending) return;
+    FStatePending = false;
+    if (Visible()) ShowInState();
+}
 
 void TCustomForm::WindowGeometryChanged()
 {
@@ -224,6 +238,10 @@ void TCustomForm::WindowGeometryChanged()
     if (!window->isVisible()) return;
     if (!FFramePlaced) {
         if (!window->FrameMargins().isNull()) FramePlaced();
+        return;
+    }
+    if (FStatePending) {
+        if (FrameAsStored()) ShowPendingState();
         return;
     }
     if (window->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return;
@@ -235,7 +253,7 @@ void TCustomForm::WindowGeometryChanged()
 
 void TCustomForm::WindowStateChanged()
 {
-    if (!FFramePlaced) return;
+    if (!FFramePlaced || FStatePending) return;
     Qt::WindowStates state = Window()->windowState();
     FWindowState = state & Qt::WindowMinimized   ? TWindowState::wsMinimized
                    : state & Qt::WindowMaximized ? TWindowState::wsMaximized

@@ -68,7 +68,6 @@ public:
     TWinControl* ActiveControl() const;
 
     // From the window's widget.
-    void WindowShown();
     void WindowGeometryChanged();
     void WindowStateChanged();
     bool CloseRequested();
@@ -86,6 +85,8 @@ private:
     QRect PlacedFrame() const;
     void PlaceFrame();
     void FramePlaced();
+    bool FrameAsStored() const;
+    void ShowPendingState();
     void ShowInState();
 
     TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
@@ -100,6 +101,7 @@ private:
     bool FKeyPreview = false;
     bool FShownOnce = false;
     bool FFramePlaced = false;  // the frame stands where it should, its margins known
+    bool FStatePending = false; // maximized or minimized once the frame has its stored size
     bool FSyncing = false;      // taking the bounds from the window, not giving them
 };
 

@@ -53,7 +53,6 @@ bool FormWindow::event(QEvent* event)
 {
     bool handled = QWidget::event(event);
     switch (event->type()) {
-    case QEvent::Show: EventDelivery::Guard([this] { FForm->WindowShown(); }); break;
     case QEvent::Move:
     case QEvent::Resize: EventDelivery::Guard([this] { FForm->WindowGeometryChanged(); }); break;
     case QEvent::WindowStateChange: EventDelivery::Guard([this] { FForm->WindowStateChanged(); }); break;
