@@ -1,22 +1,27 @@
 #include "Button.h"
 
+#include <QPushButton>
+
 DEFINE_CLASS(TButton)
+
+namespace {
+
+QPushButton* NewPushButton()
+{
+    auto* button = new QPushButton;
+    button->setAutoDefault(false);
+    return button;
+}
+
+}  // namespace
 
 void TButton::RegisterProperties(TPropertyTable& table)
 {
-    TProperties<TButton>(table)
-        .String("Caption", &TButton::SetCaption)
-        .Boolean("Default", &TButton::SetDefault)
-        .Boolean("Cancel", &TButton::SetCancel);
+    TProperties<TButton>(table).Boolean("Default", &TButton::SetDefault).Boolean("Cancel", &TButton::SetCancel);
 }
 
-TButton::TButton(TComponent* AOwner) : TWinControl(AOwner), FButton(new QPushButton)
+TButton::TButton(TComponent* AOwner) : TButtonControl(AOwner, NewPushButton(), TClickSource::Activated)
 {
-    FButton->setAutoDefault(false);
-    SetWidth(75);
-    SetHeight(25);
-    AttachWidget(FButton, TClickSource::Activated);
+    SetBounds(0, 0, 75, 25);
     SetTabStop(true);
 }
-
-void TButton::ApplyCaption() { FButton->setText(ToQString(Caption())); }

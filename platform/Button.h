@@ -1,12 +1,10 @@
 #pragma once
 // TButton: a push button; pressing it, by the mouse or the keyboard, is its click.
 
-#include <QPushButton>
+#include "ButtonControl.h"
 
-#include "WinControl.h"
-
-class TButton : public TWinControl {
-    DECLARE_CLASS(TButton, TWinControl)
+class TButton : public TButtonControl {
+    DECLARE_CLASS(TButton, TButtonControl)
 public:
     explicit TButton(TComponent* AOwner);
     static void RegisterProperties(TPropertyTable& table);
@@ -16,13 +14,7 @@ public:
     bool Cancel() const { return FCancel; }
     void SetCancel(bool value) { FCancel = value; }
 
-    bool TakesFocus() const override { return true; }
-
-protected:
-    void ApplyCaption() override;
-
 private:
-    QPushButton* FButton;
     bool FDefault = false;
     bool FCancel = false;
 };

@@ -2,11 +2,6 @@
 
 DEFINE_CLASS(TCheckBox)
 
-const TIdent LeftRightIdents[2] = {
-    {"taLeftJustify", int(TLeftRight::taLeftJustify)},
-    {"taRightJustify", int(TLeftRight::taRightJustify)},
-};
-
 namespace {
 
 const TIdent StateIdents[] = {
@@ -20,25 +15,22 @@ const TIdent StateIdents[] = {
 void TCheckBox::RegisterProperties(TPropertyTable& table)
 {
     TProperties<TCheckBox>(table)
-        .String("Caption", &TCheckBox::SetCaption)
         .Enum("State", &TCheckBox::SetState, StateIdents)
         .Boolean("Checked", &TCheckBox::SetChecked)
         .Boolean("AllowGrayed", &TCheckBox::SetAllowGrayed)
-        .Enum("Alignment", &TCheckBox::SetAlignment, LeftRightIdents);
+        .Enum<TLeftRight>("Alignment", &TCheckBox::SetAlignment, AlignmentIdents);
 }
 
-TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner), FBox(new QCheckBox)
+TCheckBox::TCheckBox(TComponent* AOwner) : TButtonControl(AOwner, new QCheckBox, TClickSource::Toggled)
 {
-    SetWidth(97);
-    SetHeight(17);
-    AttachWidget(FBox, TClickSource::Toggled);
+    SetBounds(0, 0, 97, 17);
     SetParentColor(true);
     SetTabStop(true);
 }
 
 TCheckBoxState TCheckBox::State() const
 {
-    switch (FBox->checkState()) {
+    switch (Box()->checkState()) {
     case Qt::Checked: return TCheckBoxState::cbChecked;
     case Qt::PartiallyChecked: return TCheckBoxState::cbGrayed;
     default: return TCheckBoxState::cbUnchecked;
@@ -47,16 +39,8 @@ TCheckBoxState TCheckBox::State() const
 
 void TCheckBox::SetState(TCheckBoxState value)
 {
-    if (value == TCheckBoxState::cbGrayed) FBox->setTristate(true);
-    FBox->setCheckState(value == TCheckBoxState::cbChecked  ? Qt::Checked
-                        : value == TCheckBoxState::cbGrayed ? Qt::PartiallyChecked
-                                                            : Qt::Unchecked);
+    if (value == TCheckBoxState::cbGrayed) Box()->setTristate(true);
+    Box()->setCheckState(value == TCheckBoxState::cbChecked  ? Qt::Checked
+                         : value == TCheckBoxState::cbGrayed ? Qt::PartiallyChecked
+                                                             : Qt::Unchecked);
 }
-
-void TCheckBox::SetAlignment(TLeftRight value)
-{
-    FAlignment = value;
-    FBox->setLayoutDirection(value == TLeftRight::taRightJustify ? Qt::LeftToRight : Qt::RightToLeft);
-}
-
-void TCheckBox::ApplyCaption() { FBox->setText(ToQString(Caption())); }

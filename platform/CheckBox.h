@@ -3,14 +3,12 @@
 
 #include <QCheckBox>
 
-#include "WinControl.h"
+#include "ButtonControl.h"
 
 enum class TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
-enum class TLeftRight { taLeftJustify, taRightJustify };
-extern const TIdent LeftRightIdents[2];
 
-class TCheckBox : public TWinControl {
-    DECLARE_CLASS(TCheckBox, TWinControl)
+class TCheckBox : public TButtonControl {
+    DECLARE_CLASS(TCheckBox, TButtonControl)
 public:
     explicit TCheckBox(TComponent* AOwner);
     static void RegisterProperties(TPropertyTable& table);
@@ -19,18 +17,9 @@ public:
     void SetState(TCheckBoxState value);
     bool Checked() const { return State() == TCheckBoxState::cbChecked; }
     void SetChecked(bool value) { SetState(value ? TCheckBoxState::cbChecked : TCheckBoxState::cbUnchecked); }
-    bool AllowGrayed() const { return FBox->isTristate(); }
-    void SetAllowGrayed(bool value) { FBox->setTristate(value); }
-    // Where the caption stands: right of the box, or left of it.
-    TLeftRight Alignment() const { return FAlignment; }
-    void SetAlignment(TLeftRight value);
-
-    bool TakesFocus() const override { return true; }
-
-protected:
-    void ApplyCaption() override;
+    bool AllowGrayed() const { return Box()->isTristate(); }
+    void SetAllowGrayed(bool value) { Box()->setTristate(value); }
 
 private:
-    QCheckBox* FBox;
-    TLeftRight FAlignment = TLeftRight::taRightJustify;
+    QCheckBox* Box() const { return static_cast<QCheckBox*>(Button()); }
 };

@@ -63,7 +63,7 @@ TMenuItem::~TMenuItem()
     DestroyComponents();
     for (TMenuItem* item : FItems) item->FParent = nullptr;
     if (auto* menu = dynamic_cast<TMenu*>(FParent)) menu->Remove(this);
-    if (auto* item = dynamic_cast<TMenuItem*>(FParent)) item->Detach(this);
+    if (auto* item = dynamic_cast<TMenuItem*>(FParent)) item->Remove(this);
     delete FAction.data();
     delete FSubmenu.data();
 }
@@ -88,7 +88,7 @@ void TMenuItem::Add(TMenuItem* item)
     FSubmenu->addAction(item->Action());
 }
 
-void TMenuItem::Detach(TMenuItem* item) { std::erase(FItems, item); }
+void TMenuItem::Remove(TMenuItem* item) { std::erase(FItems, item); }
 
 void TMenuItem::SetCaption(const AnsiString& value)
 {

@@ -86,7 +86,7 @@ public:
     TNotifyEvent OnClick;
 
 private:
-    void Detach(TMenuItem* item);
+    void Remove(TMenuItem* item);
 
     QPointer<QAction> FAction;
     QPointer<QMenu> FSubmenu;

@@ -1,36 +1,21 @@
 #include "RadioButton.h"
 
+#include <QRadioButton>
+
 DEFINE_CLASS(TRadioButton)
 
 void TRadioButton::RegisterProperties(TPropertyTable& table)
 {
     TProperties<TRadioButton>(table)
-        .String("Caption", &TRadioButton::SetCaption)
         .Boolean("Checked", &TRadioButton::SetChecked)
-        .Enum("Alignment", &TRadioButton::SetAlignment, LeftRightIdents);
+        .Enum<TLeftRight>("Alignment", &TRadioButton::SetAlignment, AlignmentIdents);
 }
 
-TRadioButton::TRadioButton(TComponent* AOwner) : TWinControl(AOwner), FButton(new QRadioButton)
+TRadioButton::TRadioButton(TComponent* AOwner) : TButtonControl(AOwner, new QRadioButton, TClickSource::Checked)
 {
-    SetWidth(113);
-    SetHeight(17);
-    AttachWidget(FButton, TClickSource::Checked);
+    SetBounds(0, 0, 113, 17);
     SetParentColor(true);
     // The group's checked button is its one tab stop; the others follow it in and out.
-    QObject::connect(FButton, &QAbstractButton::toggled, FButton, [this](bool checked) { SetTabStop(checked); });
+    QObject::connect(Button(), &QAbstractButton::toggled, Button(), [this](bool checked) { SetTabStop(checked); });
     SetTabStop(false);
 }
-
-void TRadioButton::SetChecked(bool value)
-{
-    // The toolkit keeps a group's checked button checked; clearing it is a no-op, as for the user.
-    FButton->setChecked(value);
-}
-
-void TRadioButton::SetAlignment(TLeftRight value)
-{
-    FAlignment = value;
-    FButton->setLayoutDirection(value == TLeftRight::taRightJustify ? Qt::LeftToRight : Qt::RightToLeft);
-}
-
-void TRadioButton::ApplyCaption() { FButton->setText(ToQString(Caption())); }
