@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QWidget>
 #include <cstdio>
 #include <exception>
@@ -221,8 +222,18 @@ void Detach(TControl* control)
     if (State().Pressed == control) State().Pressed = nullptr;
 }
 
+// A pop-up hint shows a control's Hint where its ShowHint says so, and nothing else's.
+bool HintRequested(QObject* receiver, QEvent* event)
+{
+    TControl* control = ControlOf(receiver);
+    if (control && control->ShowHint() && !control->Hint().IsEmpty())
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), ToQString(control->Hint()), control->Widget());
+    return true;
+}
+
 bool Before(QObject* receiver, QEvent* event)
 {
+    if (event->type() == QEvent::ToolTip) return HintRequested(receiver, event);
     switch (event->type()) {
     case QEvent::FocusIn:
     case QEvent::FocusOut:

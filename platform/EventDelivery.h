@@ -13,7 +13,8 @@
 //     one that changes it makes the control go on with the new value;
 //   - OnClick as the control's click source says (TClickSource), and for menu commands when
 //     they are chosen;
-//   - Tab and Shift+Tab, which move the focus in the window's tab order and reach no control.
+//   - Tab and Shift+Tab, which move the focus in the window's tab order and reach no control;
+//   - pop-up hints: a control's Hint where its ShowHint says so, and no other tooltip at all.
 // Nothing is delivered to a component that is loading or being destroyed. An Exception that a
 // handler raises is shown by the application object, and the program goes on.
 
