@@ -1,7 +1,6 @@
 #include "Component.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "Exceptions.h"
 
@@ -10,19 +9,21 @@ DEFINE_CLASS(TComponent)
 
 namespace {
 
+// Names are ASCII identifiers whatever the user's locale, so that a layout that loads on one
+// desktop loads on every other.
+bool IsNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool IsNamePart(char c) { return IsNameStart(c) || (c >= '0' && c <= '9'); }
+char Folded(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
 bool IsIdentifier(const std::string& name)
 {
-    auto isStart = [](unsigned char c) { return std::isalpha(c) || c == '_'; };
-    auto isPart = [](unsigned char c) { return std::isalnum(c) || c == '_'; };
-    return !name.empty() && isStart(static_cast<unsigned char>(name[0])) &&
-           std::all_of(name.begin() + 1, name.end(), [&](char c) { return isPart(static_cast<unsigned char>(c)); });
+    return !name.empty() && IsNameStart(name[0]) && std::all_of(name.begin() + 1, name.end(), IsNamePart);
 }
 
 bool SameName(const AnsiString& a, const AnsiString& b)
 {
-    return std::equal(a.str().begin(), a.str().end(), b.str().begin(), b.str().end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
+    return std::equal(a.str().begin(), a.str().end(), b.str().begin(), b.str().end(),
+                      [](char x, char y) { return Folded(x) == Folded(y); });
 }
 
 }  // namespace
@@ -55,7 +56,9 @@ void TComponent::SetName(const AnsiString& name)
     if (name == FName) return;
     if (!name.IsEmpty() && !IsIdentifier(name.str()))
         throw EInvalidOperation("'" + name + "' is not a valid component name");
-    if (FOwner && !name.IsEmpty() && FOwner->FindComponent(name))
+    // Another case of its own name is no clash: the component gives the old spelling up.
+    TComponent* holder = FOwner && !name.IsEmpty() ? FOwner->FindComponent(name) : nullptr;
+    if (holder && holder != this)
         throw EInvalidOperation("a component named " + name + " already exists");
     FName = name;
 }

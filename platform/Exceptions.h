@@ -8,6 +8,8 @@ class Exception : public TObject {
     DECLARE_CLASS(Exception, TObject)
 public:
     explicit Exception(AnsiString message) : FMessage(std::move(message)) {}
+    // A thrown exception must be copyable, though objects in general are not.
+    Exception(const Exception& other) : TObject(), FMessage(other.FMessage) {}
     const AnsiString& Message() const { return FMessage; }
 
 private:

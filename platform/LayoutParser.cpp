@@ -1,6 +1,5 @@
 #include "LayoutParser.h"
 
-#include <cctype>
 #include <charconv>
 #include <limits>
 #include <string>
@@ -9,8 +8,12 @@
 
 namespace {
 
-bool IsIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool IsIdentPart(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+// Character classes are ASCII whatever the user's locale: a byte above 127 is never a letter or
+// a blank, so the same text parses the same way on every desktop.
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsIdentStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool IsIdentPart(char c) { return IsIdentStart(c) || IsDigit(c); }
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 int HexDigit(char c)
 {
     if (c >= '0' && c <= '9') return c - '0';
@@ -21,7 +24,7 @@ int HexDigit(char c)
 
 AnsiString Shown(char c)
 {
-    if (std::isprint(static_cast<unsigned char>(c))) return "'" + AnsiString(c) + "'";
+    if (c >= 0x20 && c < 0x7F) return "'" + AnsiString(c) + "'";
     return "byte " + AnsiString(std::to_string(static_cast<unsigned char>(c)));
 }
 
@@ -61,7 +64,7 @@ private:
             char c = Peek();
             if (c == '#') {
                 while (!AtEnd() && Peek() != '\n') Next();
-            } else if (std::isspace(static_cast<unsigned char>(c))) {
+            } else if (IsBlank(c)) {
                 Next();
             } else {
                 return;
@@ -156,7 +159,7 @@ private:
         if (c == '"') {
             value.Kind = TValueKind::String;
             value.Text = String();
-        } else if (c == '-' || std::isdigit(static_cast<unsigned char>(c))) {
+        } else if (c == '-' || IsDigit(c)) {
             value.Kind = TValueKind::Integer;
             value.Number = Number();
         } else if (IsIdentStart(c)) {
@@ -212,57 +215,70 @@ private:
     std::int64_t Number()
     {
         TLayoutPosition start = Here();
-        std::string digits;
-        if (Peek() == '-') digits += Next();
+        std::size_t from = FPos;
+        bool negative = Peek() == '-';
+        if (negative) Next();
         bool hex = false;
         if (Peek() == '0' && FPos + 1 < FText.size() && (FText[FPos + 1] == 'x' || FText[FPos + 1] == 'X')) {
             Next();
             Next();
             hex = true;
         }
-        while (!AtEnd() && IsIdentPart(Peek())) digits += Next();
+        std::size_t digitsFrom = FPos;
+        // A fraction is read with the number, so that it is reported as one bad number.
+        while (!AtEnd() && (IsIdentPart(Peek()) || Peek() == '.')) Next();
+        // Messages quote the number as written, sign and 0x included.
+        AnsiString written(FText.substr(from, FPos - from));
+        std::string_view digits = FText.substr(digitsFrom, FPos - digitsFrom);
         std::int64_t value = 0;
-        const char* first = digits.data() + (digits.starts_with('-') ? 1 : 0);
-        const char* last = digits.data() + digits.size();
-        auto [end, error] = std::from_chars(first, last, value, hex ? 16 : 10);
-        if (first == last || end != last || error != std::errc())
-            Fail("bad number '" + AnsiString(digits) + "'", start);
-        if (digits.starts_with('-')) value = -value;
-        if (value < std::numeric_limits<std::int32_t>::min() ||
+        auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, hex ? 16 : 10);
+        if (digits.empty() || end != digits.data() + digits.size() ||
+            (error != std::errc() && error != std::errc::result_out_of_range))
+            Fail("bad number '" + written + "'", start);
+        if (negative) value = -value;
+        // Hexadecimal reaches 0xFFFFFFFF, for the bits of colours and flag words.
+        if (error == std::errc::result_out_of_range || value < std::numeric_limits<std::int32_t>::min() ||
             value > (hex ? std::int64_t(std::numeric_limits<std::uint32_t>::max())
                          : std::int64_t(std::numeric_limits<std::int32_t>::max())))
-            Fail("number " + AnsiString(digits) + " does not fit in 32 bits", start);
+            Fail("number " + written + " does not fit in 32 bits", start);
         return value;
     }
 
     std::vector<std::string> SetItems()
     {
+        TLayoutPosition start = Here();
         Next();  // '['
+        auto skipInside = [&] {
+            SkipBlanks();
+            if (AtEnd()) Fail("the layout ends inside a set: ']' is missing", start);
+        };
         std::vector<std::string> items;
-        SkipBlanks();
+        skipInside();
         if (Peek() == ']') {
             Next();
             return items;
         }
         for (;;) {
             items.push_back(Identifier("a set member").Text);
-            SkipBlanks();
-            if (AtEnd()) Fail("the layout ends inside a set: ']' is missing");
+            skipInside();
             if (Peek() == ']') {
                 Next();
                 return items;
             }
-            Expect(',', "between set members");
+            if (Peek() != ',') Fail("expected ',' or ']' between set members, found " + Shown(Peek()));
+            Next();
+            skipInside();
         }
     }
 
     std::vector<std::string> StringItems()
     {
+        TLayoutPosition start = Here();
         Next();  // '('
         std::vector<std::string> items;
         for (;;) {
             SkipBlanks();
-            if (AtEnd()) Fail("the layout ends inside a list of strings: ')' is missing");
+            if (AtEnd()) Fail("the layout ends inside a list of strings: ')' is missing", start);
             if (Peek() == ')') {
                 Next();
                 return items;

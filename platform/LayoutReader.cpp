@@ -70,10 +70,11 @@ void TLayoutReader::ReadComponent(const TLayoutObject& entry, TComponent* contai
     if (!cls)
         Fail(entry.Where, "class " + AnsiString(entry.ClassName) + " is not the class of any field of " +
                               NameOf(rootClass));
-    TComponent* component = cls->Create(FRoot);
-    FCreated.push_back(component);
-    component->BeginLoading();
+    TComponent* component = nullptr;
     try {
+        component = cls->Create(FRoot);
+        FCreated.push_back(component);
+        component->BeginLoading();
         component->SetName(entry.Name);
         if (const TPublishedField* field = TPublishedTable::FindField(rootClass, entry.Name)) {
             if (!cls->InheritsFrom(field->FieldClass))
@@ -108,7 +109,13 @@ void TLayoutReader::ReadProperty(TComponent* component, const TLayoutProperty& p
 
     const TLayoutValue& value = property.Value;
     auto wrongKind = [&] {
-        Fail(value.Where, Quoted(property.Path) + " takes " + KindName(info->Kind) + ", not " + KindName(value.Kind));
+        AnsiString wanted = KindName(info->Kind);
+        if (info->Kind == TPropertyKind::Enum && info->TakesNumbers) wanted += " or an integer";
+        // An identifier other than True or False is named: "not an identifier" would puzzle.
+        AnsiString given = info->Kind == TPropertyKind::Boolean && value.Kind == TValueKind::Identifier
+                               ? Quoted(value.Text)
+                               : AnsiString(KindName(value.Kind));
+        Fail(value.Where, Quoted(property.Path) + " takes " + wanted + ", not " + given);
     };
     TPropertyValue converted;
     switch (info->Kind) {

@@ -1,0 +1,42 @@
+#pragma once
+// Test-only components shared by the tests of the class references and of ownership.
+
+#include <ostream>
+#include <vector>
+
+#include "Component.h"
+
+// A component that notes its destruction, so that a test sees what was destroyed, how often, in
+// which order and whether its owner had marked it as being destroyed first.
+class TCounted : public TComponent {
+    DECLARE_CLASS(TCounted, TComponent)
+public:
+    using TComponent::TComponent;
+    ~TCounted() override;
+    void AfterConstruction() override { CompletedAs = ClassName(); }
+
+    struct Death {
+        AnsiString Name;
+        bool Destroying;
+        friend bool operator==(const Death&, const Death&) = default;
+        friend void PrintTo(const Death& death, std::ostream* out)
+        {
+            *out << death.Name.str() << (death.Destroying ? " (with its owner)" : " (on its own)");
+        }
+    };
+    // Every destruction since the last Clear, oldest first.
+    static std::vector<Death>& Deaths();
+
+    AnsiString CompletedAs;               // the class that AfterConstruction saw
+    TComponent* AlsoDestroy = nullptr;     // destroyed by this one's destructor, as a partner is
+};
+
+// A class derived from TCounted, to show that a class reference builds the most derived class.
+class TCountedChild : public TCounted {
+    DECLARE_CLASS(TCountedChild, TCounted)
+public:
+    using TCounted::TCounted;
+};
+
+// Creates a TCounted with the given owner and name.
+TCounted* MakeCounted(TComponent* owner, const AnsiString& name);

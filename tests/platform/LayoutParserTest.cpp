@@ -1,0 +1,338 @@
+// The layout text: every kind of value, nesting, comments, and the errors with their places.
+
+#include "LayoutParser.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Exceptions.h"
+
+namespace {
+
+TLayoutObject Parse(std::string_view text) { return ParseLayout(text, "TTEST"); }
+
+// The value of the one property of a small layout.
+TLayoutValue ValueOf(const std::string& value)
+{
+    TLayoutObject root = Parse("A : T { V = " + value + " }");
+    EXPECT_EQ(root.Properties.size(), 1u) << value;
+    return root.Properties.empty() ? TLayoutValue{} : root.Properties[0].Value;
+}
+
+// The message of the EReadError that the text raises; empty where it parses.
+std::string ErrorOf(std::string_view text)
+{
+    try {
+        Parse(text);
+    } catch (const EReadError& e) {
+        return e.Message().str();
+    }
+    return {};
+}
+
+std::string Nested(int depth)
+{
+    std::string text;
+    for (int i = 1; i <= depth; ++i) text += "C" + std::to_string(i) + " : T {\n";
+    for (int i = 1; i <= depth; ++i) text += "}\n";
+    return text;
+}
+
+// A layout with every construct, for the tests that cut and damage it.
+const std::string Everything =
+    "# a window\n"
+    "Form1 : TForm1 {\n"
+    "    Caption = \"Events \\\"Demo\\\" \\\\ \\x41\"  # a comment\n"
+    "    Left = -291\n"
+    "    Color = 0x8000000F\n"
+    "    Font.Style = [fsBold, fsItalic]\n"
+    "    Empty = []\n"
+    "    Icon = <00 0a FF\n"
+    "            10>\n"
+    "    Panel1 : TPanel {\n"
+    "        Lines = (\"first\" \"second\"\n"
+    "                 \"\")\n"
+    "        OnClick = Button1Click\n"
+    "    }\n"
+    "}\n";
+
+// ---------------------------------------------------------------------------------------------
+// The tree
+
+TEST(LayoutTree, ComponentsAndPropertiesKeepTheirOrderNamesClassesAndPlaces)
+{
+    TLayoutObject root = Parse(Everything);
+    EXPECT_EQ(root.Name, "Form1");
+    EXPECT_EQ(root.ClassName, "TForm1");
+    EXPECT_EQ(root.Where.Line, 2);
+    EXPECT_EQ(root.Where.Column, 1);
+
+    std::vector<std::string> paths;
+    for (const TLayoutProperty& p : root.Properties) paths.push_back(p.Path);
+    EXPECT_EQ(paths, (std::vector<std::string>{"Caption", "Left", "Color", "Font.Style", "Empty", "Icon"}));
+    EXPECT_EQ(root.Properties[1].Where.Line, 4);
+    EXPECT_EQ(root.Properties[1].Where.Column, 5);
+    EXPECT_EQ(root.Properties[1].Value.Where.Column, 12);
+
+    ASSERT_EQ(root.Children.size(), 1u);
+    const TLayoutObject& panel = root.Children[0];
+    EXPECT_EQ(panel.Name, "Panel1");
+    EXPECT_EQ(panel.ClassName, "TPanel");
+    EXPECT_EQ(panel.Where.Line, 10);
+    EXPECT_EQ(panel.Where.Column, 5);
+    ASSERT_EQ(panel.Properties.size(), 2u);
+    EXPECT_EQ(panel.Properties[0].Value.Items, (std::vector<std::string>{"first", "second", ""}));
+    EXPECT_EQ(panel.Properties[1].Value.Kind, TValueKind::Identifier);
+    EXPECT_EQ(panel.Properties[1].Value.Text, "Button1Click");
+    EXPECT_EQ(panel.Properties[1].Where.Line, 13);
+}
+
+TEST(LayoutTree, ChildrenStandInTheOrderOfTheTextAtEveryLevel)
+{
+    TLayoutObject root = Parse("R : T { A : T { A1 : U { } N = 1 A2 : U { } } B : V { } }");
+    ASSERT_EQ(root.Children.size(), 2u);
+    EXPECT_EQ(root.Children[0].Name, "A");
+    EXPECT_EQ(root.Children[1].Name, "B");
+    EXPECT_EQ(root.Children[1].ClassName, "V");
+    const TLayoutObject& a = root.Children[0];
+    ASSERT_EQ(a.Children.size(), 2u);
+    EXPECT_EQ(a.Children[0].Name, "A1");
+    EXPECT_EQ(a.Children[1].Name, "A2");
+    ASSERT_EQ(a.Properties.size(), 1u);
+    EXPECT_EQ(a.Properties[0].Path, "N");
+}
+
+TEST(LayoutTree, NestedPropertyPathsJoinTheirNamesWithDots)
+{
+    TLayoutObject root = Parse("A : T { Font.Name = \"x\" Outer . Inner . Leaf = 1 }");
+    ASSERT_EQ(root.Properties.size(), 2u);
+    EXPECT_EQ(root.Properties[0].Path, "Font.Name");
+    EXPECT_EQ(root.Properties[1].Path, "Outer.Inner.Leaf");
+}
+
+TEST(LayoutTree, CommentsAndBlanksMayStandAnywhereBetweenTokens)
+{
+    TLayoutObject root = Parse("# head\n\t A # name\n : # colon\n T # class\n { # open\n"
+                               " S # before =\n = # after =\n \"# not a comment\" # tail\n"
+                               " L = ( # in a list\n \"x\" # \n ) Z = [ # in a set\n a # \n , b ] # end\n"
+                               " B = < # in data\n ab # \n > } # after the end\n# last line without a newline");
+    EXPECT_EQ(root.Name, "A");
+    ASSERT_EQ(root.Properties.size(), 4u);
+    EXPECT_EQ(root.Properties[0].Value.Text, "# not a comment");
+    EXPECT_EQ(root.Properties[1].Value.Items, (std::vector<std::string>{"x"}));
+    EXPECT_EQ(root.Properties[2].Value.Items, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(root.Properties[3].Value.Bytes, (std::vector<Byte>{0xAB}));
+}
+
+TEST(LayoutTree, LinesEndingInCarriageReturnAndLineFeedCountOnce)
+{
+    TLayoutObject root = Parse("A : T {\r\n  N = 1\r\n  M = 2\r\n}\r\n");
+    ASSERT_EQ(root.Properties.size(), 2u);
+    EXPECT_EQ(root.Properties[1].Where.Line, 3);
+    EXPECT_EQ(root.Properties[1].Where.Column, 3);
+}
+
+TEST(LayoutTree, ComponentsMayNestSixtyFourDeep)
+{
+    TLayoutObject level = Parse(Nested(64));
+    int depth = 1;
+    for (const TLayoutObject* o = &level; !o->Children.empty(); o = &o->Children[0]) ++depth;
+    EXPECT_EQ(depth, 64);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Values
+
+TEST(LayoutValues, IntegersAreDecimalOrHexadecimalWithin32Bits)
+{
+    struct TCase {
+        const char* Text;
+        std::int64_t Expected;
+    };
+    const TCase cases[] = {
+        {"0", 0},
+        {"42", 42},
+        {"-7", -7},
+        {"007", 7},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483648LL},
+        {"0x1F", 31},
+        {"0XfF", 255},
+        {"-0x10", -16},
+        {"0xFFFFFFFF", 0xFFFFFFFFLL},  // the bits of a colour or a flag word
+        {"-0x80000000", -2147483648LL},
+    };
+    for (const TCase& c : cases) {
+        TLayoutValue value = ValueOf(c.Text);
+        EXPECT_EQ(value.Kind, TValueKind::Integer) << c.Text;
+        EXPECT_EQ(value.Number, c.Expected) << c.Text;
+    }
+}
+
+TEST(LayoutValues, AStringHoldsEveryRawByteButItsQuoteBackslashAndLineEnds)
+{
+    std::string raw;
+    for (int b = 0; b < 256; ++b)
+        if (b != '"' && b != '\\' && b != '\n' && b != '\r') raw += char(b);
+    TLayoutValue value = ValueOf("\"" + raw + "\"");
+    EXPECT_EQ(value.Kind, TValueKind::String);
+    EXPECT_EQ(value.Text, raw);
+}
+
+TEST(LayoutValues, EveryByteCanBeWrittenAsAnEscape)
+{
+    const char* hex = "0123456789abcdef";
+    std::string escaped = "\"";
+    std::string expected;
+    for (int b = 0; b < 256; ++b) {
+        // Upper and lower case digits both work.
+        char high = b % 2 ? char(std::toupper(hex[b / 16])) : hex[b / 16];
+        escaped += std::string("\\x") + high + hex[b % 16];
+        expected += char(b);
+    }
+    escaped += "\\\"\\\\\"";
+    expected += "\"\\";
+    EXPECT_EQ(ValueOf(escaped).Text, expected);
+    EXPECT_EQ(ValueOf("\"\"").Text, "");
+}
+
+TEST(LayoutValues, IdentifiersSetsListsAndBinaryData)
+{
+    struct TCase {
+        const char* Text;
+        TValueKind Kind;
+        std::vector<std::string> Items;  // Set and Strings
+        std::vector<Byte> Bytes;
+    };
+    const TCase cases[] = {
+        {"[]", TValueKind::Set, {}, {}},
+        {"[ \n ]", TValueKind::Set, {}, {}},
+        {"[fsBold]", TValueKind::Set, {"fsBold"}, {}},
+        {"[a,b , c]", TValueKind::Set, {"a", "b", "c"}, {}},
+        {"()", TValueKind::Strings, {}, {}},
+        {"(\"a\")", TValueKind::Strings, {"a"}, {}},
+        {"(\"a\"\"\\\"\" \"\"\n\"\\x41\")", TValueKind::Strings, {"a", "\"", "", "A"}, {}},
+        {"<>", TValueKind::Bytes, {}, {}},
+        {"<00 01 fF>", TValueKind::Bytes, {}, {0x00, 0x01, 0xFF}},
+        {"<0001FF7a>", TValueKind::Bytes, {}, {0x00, 0x01, 0xFF, 0x7A}},
+        {"<0 0\n1\n0>", TValueKind::Bytes, {}, {0x00, 0x10}},  // digits pair up across blanks
+    };
+    for (const TCase& c : cases) {
+        TLayoutValue value = ValueOf(c.Text);
+        EXPECT_EQ(value.Kind, c.Kind) << c.Text;
+        EXPECT_EQ(value.Items, c.Items) << c.Text;
+        EXPECT_EQ(value.Bytes, c.Bytes) << c.Text;
+    }
+    for (const char* ident : {"clBtnFace", "_x1", "True"}) {
+        TLayoutValue value = ValueOf(ident);
+        EXPECT_EQ(value.Kind, TValueKind::Identifier);
+        EXPECT_EQ(value.Text, ident);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Errors
+
+struct TBadLayout {
+    const char* What;
+    std::string Text;
+    std::string Message;  // after "layout TTEST, "
+};
+
+TEST(LayoutErrors, EachFaultIsReportedWithItsLineAndColumn)
+{
+    const TBadLayout cases[] = {
+        {"empty", "", "line 1, column 1: the layout is empty"},
+        {"only comments", "  # nothing\n\n", "line 3, column 1: the layout is empty"},
+        {"no component name", "{ }", "line 1, column 1: expected a component name, found '{'"},
+        {"no colon", "A T { }", "line 1, column 3: expected ':' after the component name, found 'T'"},
+        {"no class name", "A : { }", "line 1, column 5: expected a class name, found '{'"},
+        {"no opening brace", "A : T N = 1 }", "line 1, column 7: expected '{' to open the component, found 'N'"},
+        {"missing '}'", "A : T { N = 1", "line 1, column 14: the layout ends inside A: '}' is missing"},
+        {"missing inner '}'", "A : T {\n B : U {\n N = 1", "line 3, column 7: the layout ends inside B: '}' is missing"},
+        {"missing outer '}'", "A : T {\n B : U { }\n", "line 3, column 1: the layout ends inside A: '}' is missing"},
+        {"missing '='", "A : T { N 1 }", "line 1, column 11: expected '=' after the property name N, found '1'"},
+        {"ends at the name", "A : T { N", "line 1, column 10: the layout ends where '=' after the property name N should be"},
+        {"missing '=' on a path", "A : T { F.N 1 }", "line 1, column 13: expected '=' after the property name F.N, found '1'"},
+        {"dot without a name", "A : T { Font. = 1 }", "line 1, column 15: expected a property name after '.', found '='"},
+        {"text after the end", "A : T { } x", "line 1, column 11: unexpected 'x' after the end of the layout"},
+        {"second root", "A : T { }\nB : T { }", "line 2, column 1: unexpected 'B' after the end of the layout"},
+        {"extra '}'", "A : T { }}", "line 1, column 10: unexpected '}' after the end of the layout"},
+        {"control byte", "A : T { \x01 }", "line 1, column 9: expected a property or component name, found byte 1"},
+        {"byte above ASCII", "A : T { \xE9 = 1 }", "line 1, column 9: expected a property or component name, found byte 233"},
+        {"no value", "A : T { X = ] }", "line 1, column 13: expected a value, found ']'"},
+        {"ends at the value", "A : T { X =", "line 1, column 12: the layout ends where a value should be"},
+
+        {"unterminated string at a line end", "A : T {\n  S = \"abc\n}", "line 2, column 7: unterminated string"},
+        {"unterminated string at a carriage return", "A : T { S = \"abc\r\n}", "line 1, column 13: unterminated string"},
+        {"unterminated string at the end", "A : T { S = \"abc", "line 1, column 13: unterminated string"},
+        {"backslash at the end", "A : T { S = \"abc\\", "line 1, column 13: unterminated string"},
+        {"bad escape", "A : T { S = \"a\\qb\" }",
+         "line 1, column 16: unknown escape \\q in a string (use \\\", \\\\ or \\xHH)"},
+        {"\\x with one digit", "A : T { S = \"\\x4\" }", "line 1, column 15: \\x must be followed by two hexadecimal digits"},
+        {"\\x with a bad digit", "A : T { S = \"\\xg0\" }", "line 1, column 15: \\x must be followed by two hexadecimal digits"},
+        {"\\x at the end", "A : T { S = \"\\x", "line 1, column 15: \\x must be followed by two hexadecimal digits"},
+
+        {"letters after digits", "A : T { N = 12ab }", "line 1, column 13: bad number '12ab'"},
+        {"a fraction", "A : T { N = 1.5 }", "line 1, column 13: bad number '1.5'"},
+        {"bad hexadecimal digit", "A : T { N = 0xG1 }", "line 1, column 13: bad number '0xG1'"},
+        {"no hexadecimal digits", "A : T { N = 0x }", "line 1, column 13: bad number '0x'"},
+        {"a minus alone", "A : T { N = - }", "line 1, column 13: bad number '-'"},
+        {"two minus signs", "A : T { N = --1 }", "line 1, column 13: bad number '-'"},
+        {"above the largest", "A : T { N = 2147483648 }", "line 1, column 13: number 2147483648 does not fit in 32 bits"},
+        {"below the smallest", "A : T { N = -2147483649 }", "line 1, column 13: number -2147483649 does not fit in 32 bits"},
+        {"hexadecimal above 32 bits", "A : T { N = 0x100000000 }", "line 1, column 13: number 0x100000000 does not fit in 32 bits"},
+        {"negative hexadecimal below", "A : T { N = -0x80000001 }", "line 1, column 13: number -0x80000001 does not fit in 32 bits"},
+        {"beyond 64 bits", "A : T { N = 99999999999999999999 }",
+         "line 1, column 13: number 99999999999999999999 does not fit in 32 bits"},
+
+        {"odd hexadecimal digits", "A : T { B = <0 1 2> }", "line 1, column 19: binary data has an odd number of hexadecimal digits"},
+        {"bad digit in binary data", "A : T { B = <0g> }",
+         "line 1, column 15: expected a hexadecimal digit or '>' in binary data, found 'g'"},
+        {"unclosed binary data", "A : T { B = <00", "line 1, column 13: the layout ends inside binary data: '>' is missing"},
+        {"unclosed set", "A : T { S = [a, b", "line 1, column 13: the layout ends inside a set: ']' is missing"},
+        {"unclosed empty set", "A : T { S = [", "line 1, column 13: the layout ends inside a set: ']' is missing"},
+        {"set ends after a comma", "A : T { S = [a,\n", "line 1, column 13: the layout ends inside a set: ']' is missing"},
+        {"set without commas", "A : T { S = [a b] }", "line 1, column 16: expected ',' or ']' between set members, found 'b'"},
+        {"set member not an identifier", "A : T { S = [a, 1] }", "line 1, column 17: expected a set member, found '1'"},
+        {"set with a trailing comma", "A : T { S = [a,] }", "line 1, column 16: expected a set member, found ']'"},
+        {"unclosed list", "A : T { L = (\"a\"", "line 1, column 13: the layout ends inside a list of strings: ')' is missing"},
+        {"list item not a string", "A : T { L = (\"a\" 1) }",
+         "line 1, column 18: expected a string or ')' in a list of strings, found '1'"},
+
+        {"nested 65 deep", Nested(65), "line 65, column 1: components are nested more than 64 deep"},
+        {"place after CRLF lines", "A : T {\r\n\r\n  N 1\r\n}", "line 3, column 5: expected '=' after the property name N, found '1'"},
+    };
+    for (const TBadLayout& c : cases) EXPECT_EQ(ErrorOf(c.Text), "layout TTEST, " + c.Message) << c.What;
+}
+
+TEST(LayoutErrors, AValidLayoutCutAnywhereBeforeItsLastBraceIsAnError)
+{
+    ASSERT_EQ(ErrorOf(Everything), "");
+    std::size_t lastBrace = Everything.rfind('}');
+    for (std::size_t length = 0; length <= lastBrace; ++length) {
+        std::string message = ErrorOf(std::string_view(Everything).substr(0, length));
+        EXPECT_TRUE(message.starts_with("layout TTEST, line ")) << "cut at " << length << ": " << message;
+    }
+}
+
+TEST(LayoutErrors, ALayoutWithAnyByteReplacedParsesOrRaisesAReadError)
+{
+    // Each replacement opens, closes or breaks some construct; none may crash or hang.
+    const char awkward[] = {'\0', '"', '\\', '{', '}', ':', '=', '.', '#', '\n', '[', ']', '(', ')', '<', '>', '-', 'x', '0', '\xFF'};
+    for (std::size_t at = 0; at < Everything.size(); ++at) {
+        for (char replacement : awkward) {
+            std::string damaged = Everything;
+            damaged[at] = replacement;
+            std::string message = ErrorOf(damaged);
+            EXPECT_TRUE(message.empty() || message.starts_with("layout TTEST, line "))
+                << "byte " << at << " replaced: " << message;
+        }
+    }
+}
+
+}  // namespace
