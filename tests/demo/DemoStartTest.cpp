@@ -1,21 +1,38 @@
-// The events window as it opens.
+// The events window as it opens: its caption and state, an empty log, the memo box's one line,
+// nothing checked, and the focus on the log.
 
-#include <gtest/gtest.h>
+#include <QApplication>
 
 #include "Application.h"
-#include "Demo.h"
-#include "MainForm.h"
+#include "DemoFixture.h"
 
-TEST(DemoWindow, OpensWithItsCaptionAnEmptyLogAndTheMemoBoxText)
+namespace {
+
+TEST_F(DemoWindow, OpensMaximizedWithItsCaptionAnEmptyLogAndTheMemoBoxText)
 {
-    Application = new TApplication(nullptr);
-    Application->CreateForm(TForm1Class, &Form1);
-    ASSERT_NE(Form1, nullptr);
     EXPECT_EQ(Form1->Caption().str(), "Events Demo");
-    EXPECT_EQ(Form1->Memo1->Lines()->Count(), 0);
-    ASSERT_EQ(Form1->txtMemo->Lines()->Count(), 1);
-    EXPECT_EQ(Form1->txtMemo->Lines()->Get(0).str(), "This is a memo box.");
-    delete Application;
-    Application = nullptr;
-    Form1 = nullptr;
+    EXPECT_EQ(Form1->Widget()->windowTitle().toStdString(), "Events Demo");
+    EXPECT_EQ(Form1->WindowState(), TWindowState::wsMaximized);
+    EXPECT_TRUE(Form1->Widget()->windowState() & Qt::WindowMaximized);
+
+    EXPECT_EQ(Log(), Lines{});
+    EXPECT_TRUE(Form1->Memo1->Editor()->toPlainText().isEmpty()) << "the log holds an empty line";
+    EXPECT_EQ(Form1->txtMemo->Lines()->Count(), 1);
+    EXPECT_EQ(Form1->txtMemo->Editor()->toPlainText().toStdString(), "This is a memo box.");
+
+    EXPECT_FALSE(Form1->CheckBox1->Checked());
+    for (TRadioButton* radio : {Form1->RadioButton1, Form1->RadioButton2, Form1->RadioButton3})
+        EXPECT_FALSE(radio->Checked()) << NameOf(radio);
+    EXPECT_FALSE(Application->Terminated());
 }
+
+TEST_F(DemoWindow, TheLogHasTheFocusOnceTheWindowIsActiveAndNothingIsLogged)
+{
+    EXPECT_EQ(QApplication::activeWindow(), Form1->Widget());
+    EXPECT_EQ(QApplication::focusWidget(), Form1->Memo1->Widget());
+    EXPECT_EQ(FocusedControl(), Form1->Memo1);
+    EXPECT_EQ(Form1->ActiveControl(), Form1->Memo1);
+    EXPECT_EQ(Log(), Lines{});
+}
+
+}  // namespace
