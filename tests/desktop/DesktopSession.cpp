@@ -382,7 +382,8 @@ CommandResult RunCommand(const std::vector<std::string>& argv,
 
 // ---- DesktopSession ----
 
-DesktopSession::DesktopSession()
+DesktopSession::DesktopSession(int screenWidth, int screenHeight)
+    : FScreenWidth(screenWidth), FScreenHeight(screenHeight)
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "desktop-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw DesktopError(ErrnoText("cannot create " + pattern));
@@ -427,7 +428,7 @@ bool DesktopSession::StartServer(int display)
     FDisplayName = ":" + std::to_string(display);
     FEnvironment = EnvironmentWith({"DISPLAY=" + FDisplayName, "QT_QPA_PLATFORM=xcb"});
     const std::string screen =
-        std::to_string(ScreenWidth) + "x" + std::to_string(ScreenHeight) + "x24";
+        std::to_string(FScreenWidth) + "x" + std::to_string(FScreenHeight) + "x24";
     FServer = std::make_unique<ChildProcess>(
         std::vector<std::string>{"Xvfb", FDisplayName, "-screen", "0", screen, "-nolisten", "tcp",
                                  "-noreset"},

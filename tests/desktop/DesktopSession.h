@@ -177,12 +177,13 @@ void Steady(Read read, Accept accept, std::string_view what, Duration period)
 // An X server with a window manager, and the programs started on it.
 class DesktopSession {
 public:
+    // The size of the screen unless a test asks for another.
     static constexpr int ScreenWidth = 1920;
     static constexpr int ScreenHeight = 1200;
 
-    // Starts the X server on the first free display and the window manager on it; throws
-    // DesktopError when either does not come up in time.
-    DesktopSession();
+    // Starts the X server, with one screen of the given size, on the first free display and the
+    // window manager on it; throws DesktopError when either does not come up in time.
+    explicit DesktopSession(int screenWidth = ScreenWidth, int screenHeight = ScreenHeight);
     ~DesktopSession();
     DesktopSession(const DesktopSession&) = delete;
     DesktopSession& operator=(const DesktopSession&) = delete;
@@ -240,6 +241,8 @@ private:
     void Activate(WindowId window) const;
     std::filesystem::path LogPath(std::string_view name) const;
 
+    int FScreenWidth;
+    int FScreenHeight;
     std::filesystem::path FDirectory;
     std::string FDisplayName;
     std::vector<std::string> FEnvironment;

@@ -1,0 +1,311 @@
+// The events window built in this process and shown on a real desktop, given real input through
+// the X server: the log must hold, line by line, what each click, key and menu choice raised.
+// The X tools block this thread while they run, so the input waits in the X server's queue until
+// the tests process events again; each test then waits, within a bound, for the lines it expects,
+// and a little longer, so that a line too many shows as well.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextCursor>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Application.h"
+#include "Demo.h"
+#include "MainForm.h"
+#include "SharedDesktop.h"
+
+using namespace desktop;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// How long the window may take to open maximized and active, and the toolkit to take in input.
+constexpr int ReadyTimeoutMs = 8000;
+constexpr int InputTimeoutMs = 5000;
+// How long the log is watched for further lines once the expected number has arrived.
+constexpr int SettleMs = 150;
+
+Lines operator+(Lines first, const Lines& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+Lines Enter(const std::string& className) { return {"ENTER in a " + className}; }
+Lines Exit(const std::string& className) { return {"EXIT from a " + className, " "}; }
+
+// A left click on a control that has the focus; a memo's, a button's, a check box's and a radio
+// button's all raise OnClick between the two.
+Lines ClickLines(const std::string& className)
+{
+    return {"MOUSE DOWN in a " + className, "CLICK on a " + className, "MOUSE UP in a " + className};
+}
+
+Lines KeyLines(char typed, const std::string& className)
+{
+    return {"KEY DOWN in a " + className, "KEY PRESS [ " + std::string(1, typed) + " ] in a " + className,
+            "KEY UP in a " + className, " "};
+}
+
+std::string Describe(const QRect& rect)
+{
+    return std::to_string(rect.width()) + "x" + std::to_string(rect.height()) + " at (" +
+           std::to_string(rect.left()) + ", " + std::to_string(rect.top()) + ")";
+}
+
+class DemoDesktop : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        FSession = SharedDesktop();
+        if (!FSession) GTEST_SKIP() << "no desktop was started for the tests";
+        Application = new TApplication(nullptr);
+        Application->CreateForm(TForm1Class, &Form1);
+        ASSERT_NE(Form1, nullptr);
+        Form1->Show();
+        FWindow = Form1->Widget()->winId();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Ready(); }, ReadyTimeoutMs))
+            << "the events window did not open maximized and active where the X server has it: "
+            << Readiness();
+        ASSERT_EQ(QApplication::focusWidget(), Form1->Memo1->Widget()) << "the log does not have the focus";
+        ASSERT_EQ(Log(), Lines{}) << "opening the window logged something";
+    }
+
+    void TearDown() override
+    {
+        delete Application;
+        Application = nullptr;
+        Form1 = nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    // Mapped, maximized and active in the toolkit's view and the window manager's, and placed
+    // where the X server has it, so that points mapped to the screen are where the pointer goes.
+    bool Ready() const
+    {
+        QWidget* window = Form1->Widget();
+        if (!window->isVisible() || !(window->windowState() & Qt::WindowMaximized) || !window->isActiveWindow())
+            return false;
+        try {
+            const Rect client = FSession->ClientRect(FWindow);
+            return FSession->State(FWindow).Maximized &&
+                   window->geometry() == QRect(client.Left, client.Top, client.Width, client.Height);
+        } catch (const DesktopError&) {
+            return false;  // not managed yet
+        }
+    }
+
+    std::string Readiness() const
+    {
+        QWidget* window = Form1->Widget();
+        std::string text = std::string(window->isVisible() ? "" : "not ") + "visible, " +
+                           (window->windowState() & Qt::WindowMaximized ? "" : "not ") + "maximized, " +
+                           (window->isActiveWindow() ? "" : "not ") + "active, placed at " +
+                           Describe(window->geometry());
+        try {
+            std::ostringstream desktop;
+            desktop << "; the window manager has it " << FSession->State(FWindow) << ", the X server at "
+                    << FSession->ClientRect(FWindow);
+            text += desktop.str();
+        } catch (const DesktopError& error) {
+            text += std::string("; ") + error.what();
+        }
+        return text;
+    }
+
+    static Lines Log()
+    {
+        Lines lines;
+        for (const AnsiString& line : Form1->Memo1->Lines()->ToVector()) lines.push_back(line.str());
+        return lines;
+    }
+
+    static void ClearLog() { Form1->Memo1->Lines()->Clear(); }
+
+    // The log once it has at least `count` lines and then no more for a while, or once the
+    // bound has passed.
+    static Lines LogOf(std::size_t count)
+    {
+        // Running out of time is no failure here: the comparison that follows shows what came.
+        (void)QTest::qWaitFor([count] { return Log().size() >= count; }, InputTimeoutMs);
+        QTest::qWait(SettleMs);
+        return Log();
+    }
+
+    // A real left click at the point of the widget: the pointer moves there on the screen.
+    void ClickAt(QWidget* widget, QPoint local) const
+    {
+        const QPoint at = widget->mapToGlobal(local);
+        FSession->Query({"xdotool", "mousemove", std::to_string(at.x()), std::to_string(at.y()), "click", "1"});
+    }
+
+    void Click(TControl* control) const { ClickAt(control->Widget(), control->Widget()->rect().center()); }
+
+    // Gives the button the focus with a click from the log, and forgets what that logged.
+    void FocusButtonByClick() const
+    {
+        Click(Form1->Button1);
+        ASSERT_EQ(LogOf(4), Enter("TButton") + ClickLines("TButton")) << "clicking the button";
+        ClearLog();
+    }
+
+    static bool HasFocus(TWinControl* control) { return QApplication::focusWidget() == control->Widget(); }
+
+    DesktopSession* FSession = nullptr;
+    WindowId FWindow = 0;
+};
+
+TEST_F(DemoDesktop, ClickOnTheButtonFromTheLogEntersThenLogsDownClickAndUp)
+{
+    Click(Form1->Button1);
+    EXPECT_EQ(LogOf(4), Enter("TButton") + ClickLines("TButton"));
+    EXPECT_TRUE(HasFocus(Form1->Button1));
+}
+
+TEST_F(DemoDesktop, TypingInTheTextBoxLogsEachKeyAndPutsTheLettersAtTheCaret)
+{
+    QPlainTextEdit* editor = Form1->txtMemo->Editor();
+    const QString before = editor->toPlainText();
+    ASSERT_EQ(before, "This is a memo box.");
+    // Inside the text rather than after it, so that the letters must go where the caret is.
+    QTextCursor inside(editor->document());
+    inside.setPosition(7);
+    ClickAt(editor->viewport(), editor->cursorRect(inside).center());
+    ASSERT_EQ(LogOf(4), Enter("TMemo") + ClickLines("TMemo"));
+    ASSERT_TRUE(HasFocus(Form1->txtMemo));
+    const int caret = editor->textCursor().position();
+    ASSERT_GT(caret, 0);
+    ASSERT_LT(caret, before.size());
+    ClearLog();
+
+    const std::string typed = "quo";
+    FSession->Type(FWindow, typed);
+    Lines expected;
+    for (const char letter : typed) expected = expected + KeyLines(letter, "TMemo");
+    EXPECT_EQ(LogOf(expected.size()), expected);
+    EXPECT_EQ(editor->toPlainText(), QString(before).insert(caret, QString::fromStdString(typed)));
+    EXPECT_EQ(editor->textCursor().position(), caret + int(typed.size()));
+    EXPECT_EQ(Form1->Memo1->Lines()->Count(), int(expected.size())) << "a key went into the log's text";
+}
+
+// Tab moves the focus before it is released, so only its release reaches the control that it
+// moved to, and the control that it left hears nothing of it but the exit.
+TEST_F(DemoDesktop, TabMovesInTabOrderAndTheControlEnteredHearsOnlyTheKeyGoUp)
+{
+    struct Step {
+        TWinControl* To;
+        Lines Logged;
+    };
+    const Step steps[] = {
+        {Form1->txtMemo, Enter("TMemo") + Lines({"KEY UP in a TMemo", " "})},
+        {Form1->Button1, Exit("TMemo") + Enter("TButton") + Lines({"KEY UP in a TButton", " "})},
+        {Form1->CheckBox1, Exit("TButton") + Enter("TCheckBox") + Lines({"KEY UP in a TCheckBox", " "})},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE("Tab to " + step.To->Name().str());
+        ClearLog();
+        FSession->Key(FWindow, {"Tab"});
+        EXPECT_EQ(LogOf(step.Logged.size()), step.Logged);
+        EXPECT_TRUE(HasFocus(step.To));
+    }
+    EXPECT_EQ(Form1->txtMemo->Editor()->toPlainText(), "This is a memo box.") << "a Tab went into the text";
+}
+
+TEST_F(DemoDesktop, CheckBoxClickedTwiceLogsTwoClicksAndEndsUnchecked)
+{
+    ASSERT_FALSE(Form1->CheckBox1->Checked());
+    Click(Form1->CheckBox1);
+    ASSERT_EQ(LogOf(4), Enter("TCheckBox") + ClickLines("TCheckBox"));
+    EXPECT_TRUE(Form1->CheckBox1->Checked());
+
+    Click(Form1->CheckBox1);
+    EXPECT_EQ(LogOf(7), Enter("TCheckBox") + ClickLines("TCheckBox") + ClickLines("TCheckBox"));
+    EXPECT_FALSE(Form1->CheckBox1->Checked());
+}
+
+// From the button to each radio button in turn: the one that had the focus is exited first, and
+// the one clicked becomes the only one checked.
+TEST_F(DemoDesktop, ClickingRadioButtonsExitsTheLastControlAndChecksOnlyTheOneClicked)
+{
+    ASSERT_NO_FATAL_FAILURE(FocusButtonByClick());
+    TRadioButton* radios[] = {Form1->RadioButton1, Form1->RadioButton2, Form1->RadioButton3};
+    std::string previous = "TButton";
+    for (TRadioButton* clicked : {Form1->RadioButton2, Form1->RadioButton3, Form1->RadioButton1}) {
+        SCOPED_TRACE(clicked->Name().str());
+        ClearLog();
+        Click(clicked);
+        EXPECT_EQ(LogOf(6), Exit(previous) + Enter("TRadioButton") + ClickLines("TRadioButton"));
+        EXPECT_TRUE(HasFocus(clicked));
+        for (TRadioButton* radio : radios)
+            EXPECT_EQ(radio->Checked(), radio == clicked) << radio->Name().str();
+        previous = "TRadioButton";
+    }
+}
+
+// The menus, used with the real mouse while a sample control has the focus, so that a focus
+// change on the way would be logged.
+class DemoMenus : public DemoDesktop {
+protected:
+    void SetUp() override
+    {
+        DemoDesktop::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_NO_FATAL_FAILURE(FocusButtonByClick());
+    }
+
+    // Clicks the item's title on the menu bar and waits until its menu is open on the screen.
+    QMenu* OpenByClick(TMenuItem* item) const
+    {
+        QMenuBar* bar = Form1->MainMenu1->MenuBar();
+        ClickAt(bar, bar->actionGeometry(item->Action()).center());
+        QMenu* menu = item->Action()->menu();
+        EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, InputTimeoutMs))
+            << "clicking " << item->Name().str() << " opened no menu";
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(menu)) << item->Name().str() << "'s menu is not on the screen";
+        return menu;
+    }
+
+    static bool AwaitClosed(QMenu* menu)
+    {
+        return QTest::qWaitFor([menu] { return !menu->isVisible(); }, InputTimeoutMs);
+    }
+};
+
+TEST_F(DemoMenus, EachChoiceUnderOtherMenuLogsOneClickOnAMenuItemAndKeepsTheFocus)
+{
+    for (TMenuItem* choice : {Form1->Menuchoice11, Form1->Menuchoice21}) {
+        SCOPED_TRACE(choice->Name().str());
+        QMenu* menu = OpenByClick(Form1->OtherMenu1);
+        ClickAt(menu, menu->actionGeometry(choice->Action()).center());
+        EXPECT_EQ(LogOf(1), Lines{"CLICK on a TMenuItem"});
+        EXPECT_TRUE(AwaitClosed(menu)) << "choosing left the menu open";
+        EXPECT_TRUE(HasFocus(Form1->Button1));
+        ClearLog();
+    }
+    EXPECT_FALSE(Application->Terminated());
+}
+
+TEST_F(DemoMenus, OpeningAndClosingAMenuLogsNothingAndKeepsTheFocus)
+{
+    QMenuBar* bar = Form1->MainMenu1->MenuBar();
+    for (TMenuItem* top : {Form1->File1, Form1->OtherMenu1}) {
+        SCOPED_TRACE(top->Name().str());
+        QMenu* menu = OpenByClick(top);
+        ClickAt(bar, bar->actionGeometry(top->Action()).center());
+        EXPECT_TRUE(AwaitClosed(menu)) << "clicking the title again left the menu open";
+        EXPECT_EQ(LogOf(0), Lines{});
+        EXPECT_TRUE(HasFocus(Form1->Button1));
+    }
+    EXPECT_FALSE(Application->Terminated());
+}
+
+}  // namespace

@@ -1,0 +1,8 @@
+#pragma once
+// The one desktop of the in-process tests: main starts it before the Qt application, which
+// connects to it, and keeps it until the Qt application is gone.
+
+#include "DesktopSession.h"
+
+// Null when no desktop was started: the X tools are missing, or the tests are only listed.
+desktop::DesktopSession* SharedDesktop();
