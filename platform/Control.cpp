@@ -226,6 +226,6 @@ void TControl::ApplyFont()
 void TControl::ChangeScale(int numerator, int denominator)
 {
     auto scale = [&](Integer value) { return Integer(std::int64_t(value) * numerator / denominator); };
-    if (!FParentFont) FFont.SetHeight(scale(FFont.Height()));
+    if (!FParentFont || !FParent) FFont.SetHeight(scale(FFont.Height()));  // others follow their parent
     SetBounds(scale(FLeft), scale(FTop), scale(FWidth), scale(FHeight));
 }

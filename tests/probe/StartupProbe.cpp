@@ -1,5 +1,6 @@
 // A program for the tests of the start-up code: its WinMain does what its command line says.
 
+#include <QCoreApplication>
 #include <stdexcept>
 #include <string>
 
@@ -12,5 +13,7 @@ int WinMain(HInstance, HInstance, const char* CmdLine, int)
     if (command == "throw-outside-family") throw std::runtime_error("the probe failed on purpose");
     if (command == "return-7") return 7;
     if (command == "title") return Application->Title() == "startup_probe" ? 0 : 1;
+    if (command == "version") return QCoreApplication::applicationVersion() == "1.0.0.0" ? 0 : 1;
+    if (command == "icon") return Application->Icon().isNull() ? 1 : 0;
     return 0;
 }
