@@ -73,9 +73,10 @@ void TFont::Changed()
 
 QFont TFont::ToQFont() const
 {
-    // Where the named typeface is missing, a sans-serif of like width takes its place.
+    // Where the named typeface is missing, a sans-serif of like width takes its place, so that
+    // captions fit the controls that the layouts size for it.
     static const bool substituted = [] {
-        QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arimo", "DejaVu Sans"});
+        QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans Narrow", "Liberation Sans", "DejaVu Sans"});
         return true;
     }();
     (void)substituted;
