@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,19 @@ TEST_F(WinMainTest, ItsArgumentsMakeNoDifference)
         EXPECT_EQ(Form1->Caption().str(), "Shell test window");
         EXPECT_EQ(Form1->WindowState(), TWindowState::wsNormal);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WinMainTest, AnExceptionOutsideTheFamilyInAHandlerEndsTheLoopAndLeavesWinMain)
+{
+    // Delivered as every handler is: it cannot unwind through the toolkit, so Run raises it again.
+    During([] { EventDelivery::Guard([] { throw std::runtime_error("outside the family"); }); });
+    EXPECT_THROW(WinMain(nullptr, nullptr, "", SW_SHOWDEFAULT), std::runtime_error);
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_TRUE(Boxes.empty()) << "only the Exception family is shown in a box";
 }
 
 }  // namespace
