@@ -270,7 +270,7 @@ void After(QObject* receiver, QEvent* event)
     } else if (event->type() == QEvent::Resize) {
         auto found = State().Client.find(receiver);
         if (found != State().Client.end() && Deliverable(found->second))
-            Guard([control = found->second] { control->ClientResized(); });
+            Guard([control = found->second] { control->AlignControls(); });
     }
 }
 

@@ -98,11 +98,6 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TScrollingWinControl(AOwner)
     ApplyWindowFlags();
 }
 
-TCustomForm::~TCustomForm()
-{
-    DestroyComponents();
-}
-
 void TCustomForm::AfterConstruction()
 {
     std::vector<TComponent*> created = ReadLayoutResource(this);
@@ -265,8 +260,6 @@ void TCustomForm::SetWindowState(TWindowState value)
     FWindowState = value;
     if (Visible() && FFramePlaced) ShowInState();
 }
-
-void TCustomForm::ClientResized() { AlignControls(); }
 
 // -- appearance ------------------------------------------------------------------------------
 

@@ -27,7 +27,6 @@ class TCustomForm : public TScrollingWinControl {
     DECLARE_CLASS(TCustomForm, TScrollingWinControl)
 public:
     explicit TCustomForm(TComponent* AOwner);
-    ~TCustomForm() override;
     static void RegisterProperties(TPropertyTable& table);
 
     // Reads the layout named after the class, scales it to the display, places the aligned
@@ -76,7 +75,6 @@ protected:
     void ApplyBounds() override;
     void ApplyCaption() override;
     void ApplyCursor(Qt::CursorShape shape) override;
-    void ClientResized() override;
 
 private:
     FormWindow* Window() const;

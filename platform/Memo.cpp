@@ -91,12 +91,6 @@ TMemo::TMemo(TComponent* AOwner)
     SetTabStop(true);
 }
 
-TMemo::~TMemo()
-{
-    // The lines read the editor: they go first, and the editor with the control's widget.
-    FLines.reset();
-}
-
 void TMemo::SetScrollBars(TScrollStyle value)
 {
     FScrollBars = value;

@@ -34,7 +34,6 @@ class TMemo : public TWinControl {
     DECLARE_CLASS(TMemo, TWinControl)
 public:
     explicit TMemo(TComponent* AOwner);
-    ~TMemo() override;
     static void RegisterProperties(TPropertyTable& table);
 
     TStrings* Lines() { return FLines.get(); }
@@ -61,7 +60,7 @@ protected:
 
 private:
     QPlainTextEdit* FEditor;
-    std::unique_ptr<TMemoLines> FLines;
+    std::unique_ptr<TMemoLines> FLines;  // goes before the editor, which leaves with the widget
     TScrollStyle FScrollBars = TScrollStyle::ssNone;
     bool FReadOnly = false;
     bool FWordWrap = true;

@@ -36,8 +36,6 @@ public:
 
     // Places the aligned controls in the client area; the others keep their bounds.
     void AlignControls();
-    // The client area changed size.
-    virtual void ClientResized() { AlignControls(); }
     void Loaded() override;
     void ChangeScale(int numerator, int denominator) override;
 
