@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "LayoutParser.h"
+#include "platform/core/LayoutParser.h"
 
 namespace {
 

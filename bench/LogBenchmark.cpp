@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <cstdlib>
 
-#include "EventLog.h"
-#include "Memo.h"
+#include "events/EventLog.h"
+#include "platform/ui/Memo.h"
 
 namespace {
 

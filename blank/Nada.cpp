@@ -1,6 +1,6 @@
-#include "Nada.h"
+#include "blank/Nada.h"
 
-#include "MainForm.h"
+#include "shell/MainForm.h"
 
 DEFINE_CLASS(TForm1)
 

@@ -1,7 +1,7 @@
 #pragma once
 // Module Nada: the empty main window of Nothing. All that it shows is its layout, Nada.layout.
 
-#include "Form.h"
+#include "platform/ui/Form.h"
 
 class TForm1 : public TForm {
     DECLARE_CLASS(TForm1, TForm)

@@ -58,17 +58,10 @@ function(add_program_resources target)
     add_custom_target(${target}_layout DEPENDS ${layout})
     add_dependencies(${target}_layout generated_resources)
     # Each resource under its own name, as the program looks it up.
-    set(qrc ${CMAKE_CURRENT_BINARY_DIR}/${target}_resources.qrc)
-    file(WRITE ${qrc} "<RCC><qresource prefix=\"/\">\n"
-        "<file alias=\"TFORM1\">${layout}</file>\n"
-        "<file alias=\"MAINICON\">${icon}</file>\n"
-        "<file alias=\"VERSION\">${version}</file>\n"
-        "</qresource></RCC>\n")
-    set(cpp ${CMAKE_CURRENT_BINARY_DIR}/${target}_resources.cpp)
-    add_custom_command(OUTPUT ${cpp}
-        COMMAND Qt6::rcc --name ${target} --output ${cpp} ${qrc}
-        DEPENDS ${qrc} ${layout} ${icon} ${version} Qt6::rcc
-        COMMENT "Compiling the resources of ${target}")
-    target_sources(${target} PRIVATE ${cpp})
+    set_source_files_properties(${layout} PROPERTIES QT_RESOURCE_ALIAS TFORM1 GENERATED TRUE)
+    set_source_files_properties(${icon} PROPERTIES QT_RESOURCE_ALIAS MAINICON GENERATED TRUE)
+    set_source_files_properties(${version} PROPERTIES QT_RESOURCE_ALIAS VERSION GENERATED TRUE)
+    qt_add_resources(${target} ${target}_resources PREFIX "/" BASE ${QUORVEL_GENERATED}
+        FILES ${layout} ${icon} ${version})
     add_dependencies(${target} ${target}_layout generated_resources)
 endfunction()

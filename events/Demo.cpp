@@ -1,7 +1,7 @@
-#include "Demo.h"
+#include "events/Demo.h"
 
-#include "Application.h"
-#include "MainForm.h"
+#include "platform/app/Application.h"
+#include "shell/MainForm.h"
 
 DEFINE_CLASS(TForm1)
 

@@ -3,14 +3,14 @@
 // window shows and binds every event; the class holds a field for each component of the layout
 // and the handlers that the layout names.
 
-#include "Button.h"
-#include "EventLog.h"
-#include "CheckBox.h"
-#include "Form.h"
-#include "Memo.h"
-#include "Menus.h"
-#include "Panel.h"
-#include "RadioButton.h"
+#include "platform/ui/Button.h"
+#include "events/EventLog.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Memo.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/RadioButton.h"
 
 class TForm1 : public TForm {
     DECLARE_CLASS(TForm1, TForm)

@@ -1,4 +1,4 @@
-#include "EventLog.h"
+#include "events/EventLog.h"
 
 namespace {
 const AnsiString Separator = " ";

@@ -6,8 +6,8 @@
 // nothing else, keeps nothing between calls and never changes the Key that it is passed, so the
 // control goes on with the key as if no handler were bound.
 
-#include "Events.h"
-#include "Strings.h"
+#include "platform/core/Events.h"
+#include "platform/core/Strings.h"
 
 class TEventLog {
 public:

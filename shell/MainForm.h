@@ -2,7 +2,7 @@
 // What the entry point knows of the program's main window: its class, as a class reference, and
 // the global that refers to its one instance. Each program's module defines both.
 
-#include "System.h"
+#include "platform/core/System.h"
 
 class TForm1;
 extern TForm1* Form1;

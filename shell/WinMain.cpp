@@ -1,10 +1,10 @@
 // The entry point of both programs: initialise the application, create the main window, run the
 // message loop; an Exception that escapes any of these is shown once, here.
 
-#include "Application.h"
-#include "Exceptions.h"
-#include "MainForm.h"
-#include "WinMain.h"
+#include "platform/app/Application.h"
+#include "platform/core/Exceptions.h"
+#include "shell/MainForm.h"
+#include "platform/app/WinMain.h"
 
 int WinMain(HInstance, HInstance, const char*, int)
 {

@@ -22,8 +22,8 @@
 #include <QImage>
 #include <QString>
 
-#include "Exceptions.h"
-#include "IconFile.h"
+#include "platform/core/Exceptions.h"
+#include "platform/formats/IconFile.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "Exceptions.h"
-#include "LayoutParser.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/LayoutParser.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "Exceptions.h"
-#include "VersionInfo.h"
+#include "platform/core/Exceptions.h"
+#include "platform/formats/VersionInfo.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QWidget>
 #include <stdexcept>
 
-#include "Application.h"
-#include "MainForm.h"
+#include "platform/app/Application.h"
+#include "shell/MainForm.h"
 
 void DemoWindow::SetUp()
 {

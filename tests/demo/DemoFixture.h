@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Demo.h"
+#include "events/Demo.h"
 
 class QWidget;
 

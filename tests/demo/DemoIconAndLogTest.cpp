@@ -6,8 +6,8 @@
 #include <QTextBlock>
 
 #include "DemoFixture.h"
-#include "IconFile.h"
-#include "Resources.h"
+#include "platform/formats/IconFile.h"
+#include "platform/core/Resources.h"
 
 TEST_F(DemoWindow, TheWindowIconAndTheProgramIconAreOneImage)
 {

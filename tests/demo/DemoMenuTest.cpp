@@ -9,7 +9,7 @@
 #include <QTest>
 #include <functional>
 
-#include "Application.h"
+#include "platform/app/Application.h"
 #include "DemoFixture.h"
 
 namespace {

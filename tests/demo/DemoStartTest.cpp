@@ -3,7 +3,7 @@
 
 #include <QApplication>
 
-#include "Application.h"
+#include "platform/app/Application.h"
 #include "DemoFixture.h"
 
 namespace {

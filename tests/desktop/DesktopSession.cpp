@@ -17,7 +17,7 @@
 #include <iterator>
 #include <utility>
 
-#include "Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 extern char** environ;
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "Application.h"
-#include "Demo.h"
-#include "MainForm.h"
+#include "platform/app/Application.h"
+#include "events/Demo.h"
+#include "shell/MainForm.h"
 #include "SharedDesktop.h"
 
 using namespace desktop;

@@ -8,7 +8,7 @@
 #include <iostream>
 #include <memory>
 
-#include "NativeApplication.h"
+#include "platform/app/NativeApplication.h"
 #include "SharedDesktop.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "DesktopSession.h"
+#include "desktop/DesktopSession.h"
 
 using namespace desktop;
 

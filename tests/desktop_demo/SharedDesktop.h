@@ -2,7 +2,7 @@
 // The one desktop of the in-process tests: main starts it before the Qt application, which
 // connects to it, and keeps it until the Qt application is gone.
 
-#include "DesktopSession.h"
+#include "desktop/DesktopSession.h"
 
 // Null when no desktop was started: the X tools are missing, or the tests are only listed.
 desktop::DesktopSession* SharedDesktop();

@@ -1,6 +1,6 @@
 // 8-bit strings and their crossing to and from Qt's Unicode text through code page 1252.
 
-#include "AnsiString.h"
+#include "platform/core/AnsiString.h"
 
 #include <gtest/gtest.h>
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "Exceptions.h"
-#include "Form.h"
+#include "platform/core/Exceptions.h"
+#include "platform/ui/Form.h"
 #include "Gadgets.h"
-#include "Graphics.h"
-#include "Properties.h"
-#include "Strings.h"
+#include "platform/ui/Graphics.h"
+#include "platform/core/Properties.h"
+#include "platform/core/Strings.h"
 
 namespace {
 

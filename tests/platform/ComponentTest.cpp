@@ -1,7 +1,7 @@
 // Components: ownership (what is destroyed, how often and in which order), names and lookup.
 // The sanitizer build turns any double destruction here into a failure of its own.
 
-#include "Component.h"
+#include "platform/core/Component.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Exceptions.h"
+#include "platform/core/Exceptions.h"
 #include "Gadgets.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <vector>
 
-#include "Component.h"
+#include "platform/core/Component.h"
 
 // A component that notes its destruction, so that a test sees what was destroyed, how often, in
 // which order and whether its owner had marked it as being destroyed first.

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "Exceptions.h"
-#include "IconFile.h"
+#include "platform/core/Exceptions.h"
+#include "platform/formats/IconFile.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The layout text: every kind of value, nesting, comments, and the errors with their places.
 
-#include "LayoutParser.h"
+#include "platform/core/LayoutParser.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Reading a parsed layout into a root: properties of every kind, the components it creates and
 // where they go, handlers, references, and each fault with its place.
 
-#include "LayoutReader.h"
+#include "platform/core/LayoutReader.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "Exceptions.h"
-#include "Graphics.h"
-#include "LayoutParser.h"
-#include "Properties.h"
-#include "Published.h"
+#include "platform/core/Exceptions.h"
+#include "platform/ui/Graphics.h"
+#include "platform/core/LayoutParser.h"
+#include "platform/core/Properties.h"
+#include "platform/core/Published.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <QPlainTextEdit>
 
-#include "Exceptions.h"
-#include "Memo.h"
+#include "platform/core/Exceptions.h"
+#include "platform/ui/Memo.h"
 
 namespace {
 

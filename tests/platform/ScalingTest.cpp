@@ -5,8 +5,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "Button.h"
-#include "Form.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Form.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // Lists of strings: adding, inserting, reading by index, replacing and clearing the lines.
 
-#include "Strings.h"
+#include "platform/core/Strings.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 namespace {
 

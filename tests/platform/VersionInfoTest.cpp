@@ -1,4 +1,4 @@
-#include "VersionInfo.h"
+#include "platform/formats/VersionInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Exceptions.h"
+#include "platform/core/Exceptions.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "Application.h"
-#include "WinMain.h"
+#include "platform/app/Application.h"
+#include "platform/app/WinMain.h"
 
 int WinMain(HInstance, HInstance, const char* CmdLine, int)
 {

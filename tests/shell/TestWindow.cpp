@@ -1,7 +1,7 @@
 #include "TestWindow.h"
 
-#include "Exceptions.h"
-#include "MainForm.h"
+#include "platform/core/Exceptions.h"
+#include "shell/MainForm.h"
 
 DEFINE_CLASS(TForm1)
 

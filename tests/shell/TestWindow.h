@@ -2,8 +2,8 @@
 // The main window that the entry point builds in its tests, with switches for the failures that
 // the tests need.
 
-#include "Form.h"
-#include "Menus.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Menus.h"
 
 class TForm1 : public TForm {
     DECLARE_CLASS(TForm1, TForm)

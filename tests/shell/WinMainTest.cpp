@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "Application.h"
-#include "EventDelivery.h"
-#include "MainForm.h"
+#include "platform/app/Application.h"
+#include "platform/ui/EventDelivery.h"
+#include "shell/MainForm.h"
 #include "TestWindow.h"
-#include "WinMain.h"
+#include "platform/app/WinMain.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "NativeApplication.h"
+#include "platform/app/NativeApplication.h"
 
 int main(int argc, char** argv)
 {

@@ -1,0 +1,349 @@
+#include "platform/core/LayoutParser.h"
+
+#include <charconv>
+#include <limits>
+#include <string>
+
+#include "platform/core/Exceptions.h"
+
+namespace {
+
+// Character classes are ASCII whatever the user's locale: a byte above 127 is never a letter or
+// a blank, so the same text parses the same way on every desktop.
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsIdentStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool IsIdentPart(char c) { return IsIdentStart(c) || IsDigit(c); }
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+AnsiString Shown(char c)
+{
+    if (c >= 0x20 && c < 0x7F) return "'" + AnsiString(c) + "'";
+    return "byte " + AnsiString(std::to_string(static_cast<unsigned char>(c)));
+}
+
+class Parser {
+public:
+    Parser(std::string_view text, const AnsiString& source) : FText(text), FSource(source) {}
+
+    TLayoutObject Layout()
+    {
+        SkipBlanks();
+        if (AtEnd()) Fail("the layout is empty");
+        TLayoutObject root = Object(Identifier("a component name"));
+        SkipBlanks();
+        if (!AtEnd()) Fail("unexpected " + Shown(Peek()) + " after the end of the layout");
+        return root;
+    }
+
+private:
+    // -- characters ------------------------------------------------------------------------
+    bool AtEnd() const { return FPos >= FText.size(); }
+    char Peek() const { return AtEnd() ? '\0' : FText[FPos]; }
+    TLayoutPosition Here() const { return {FLine, int(FPos - FLineStart) + 1}; }
+
+    char Next()
+    {
+        char c = FText[FPos++];
+        if (c == '\n') {
+            ++FLine;
+            FLineStart = FPos;
+        }
+        return c;
+    }
+
+    void SkipBlanks()
+    {
+        while (!AtEnd()) {
+            char c = Peek();
+            if (c == '#') {
+                while (!AtEnd() && Peek() != '\n') Next();
+            } else if (IsBlank(c)) {
+                Next();
+            } else {
+                return;
+            }
+        }
+    }
+
+    [[noreturn]] void Fail(const AnsiString& what) const { Fail(what, Here()); }
+    [[noreturn]] void Fail(const AnsiString& what, TLayoutPosition where) const
+    {
+        throw EReadError(LayoutPlace(FSource, where) + what);
+    }
+
+    void Expect(char wanted, const AnsiString& context)
+    {
+        SkipBlanks();
+        if (AtEnd()) Fail(AnsiString("the layout ends where '") + AnsiString(wanted) + "' " + context + " should be");
+        if (Peek() != wanted)
+            Fail(AnsiString("expected '") + AnsiString(wanted) + "' " + context + ", found " + Shown(Peek()));
+        Next();
+    }
+
+    // -- tokens ----------------------------------------------------------------------------
+    struct Name {
+        std::string Text;
+        TLayoutPosition Where;
+    };
+
+    Name Identifier(const char* what)
+    {
+        SkipBlanks();
+        TLayoutPosition where = Here();
+        if (AtEnd()) Fail(AnsiString("the layout ends where ") + what + " should be");
+        if (!IsIdentStart(Peek())) Fail(AnsiString("expected ") + what + ", found " + Shown(Peek()));
+        std::string text;
+        while (!AtEnd() && IsIdentPart(Peek())) text += Next();
+        return {text, where};
+    }
+
+    // -- grammar ---------------------------------------------------------------------------
+    TLayoutObject Object(Name name)
+    {
+        // Bounded, so that no layout can exhaust the stack.
+        constexpr int MaxDepth = 64;
+        if (++FDepth > MaxDepth) Fail("components are nested more than 64 deep", name.Where);
+        TLayoutObject object;
+        object.Name = name.Text;
+        object.Where = name.Where;
+        Expect(':', "after the component name");
+        object.ClassName = Identifier("a class name").Text;
+        Expect('{', "to open the component");
+        for (;;) {
+            SkipBlanks();
+            if (AtEnd()) Fail("the layout ends inside " + AnsiString(object.Name) + ": '}' is missing");
+            if (Peek() == '}') {
+                Next();
+                --FDepth;
+                return object;
+            }
+            Name first = Identifier("a property or component name");
+            SkipBlanks();
+            if (Peek() == ':')
+                object.Children.push_back(Object(first));
+            else
+                object.Properties.push_back(Property(first));
+        }
+    }
+
+    TLayoutProperty Property(Name first)
+    {
+        TLayoutProperty property;
+        property.Path = first.Text;
+        property.Where = first.Where;
+        SkipBlanks();
+        while (Peek() == '.') {
+            Next();
+            property.Path += "." + Identifier("a property name after '.'").Text;
+            SkipBlanks();
+        }
+        Expect('=', "after the property name " + property.Path);
+        property.Value = Value();
+        return property;
+    }
+
+    TLayoutValue Value()
+    {
+        SkipBlanks();
+        TLayoutValue value;
+        value.Where = Here();
+        if (AtEnd()) Fail("the layout ends where a value should be");
+        char c = Peek();
+        if (c == '"') {
+            value.Kind = TValueKind::String;
+            value.Text = String();
+        } else if (c == '-' || IsDigit(c)) {
+            value.Kind = TValueKind::Integer;
+            value.Number = Number();
+        } else if (IsIdentStart(c)) {
+            value.Kind = TValueKind::Identifier;
+            value.Text = Identifier("a value").Text;
+        } else if (c == '[') {
+            value.Kind = TValueKind::Set;
+            value.Items = SetItems();
+        } else if (c == '(') {
+            value.Kind = TValueKind::Strings;
+            value.Items = StringItems();
+        } else if (c == '<') {
+            value.Kind = TValueKind::Bytes;
+            value.Bytes = HexBytes();
+        } else {
+            Fail("expected a value, found " + Shown(c));
+        }
+        return value;
+    }
+
+    std::string String()
+    {
+        TLayoutPosition start = Here();
+        Next();  // the opening quote
+        std::string text;
+        for (;;) {
+            if (AtEnd() || Peek() == '\n' || Peek() == '\r') Fail("unterminated string", start);
+            char c = Next();
+            if (c == '"') return text;
+            if (c != '\\') {
+                text += c;
+                continue;
+            }
+            TLayoutPosition escape = Here();
+            if (AtEnd()) Fail("unterminated string", start);
+            char kind = Next();
+            if (kind == '"' || kind == '\\') {
+                text += kind;
+            } else if (kind == 'x') {
+                int high = HexDigit(Peek());
+                if (high < 0) Fail("\\x must be followed by two hexadecimal digits", escape);
+                Next();
+                int low = HexDigit(Peek());
+                if (low < 0) Fail("\\x must be followed by two hexadecimal digits", escape);
+                Next();
+                text += char(high * 16 + low);
+            } else {
+                Fail("unknown escape \\" + AnsiString(kind) + " in a string (use \\\", \\\\ or \\xHH)", escape);
+            }
+        }
+    }
+
+    std::int64_t Number()
+    {
+        TLayoutPosition start = Here();
+        std::size_t from = FPos;
+        bool negative = Peek() == '-';
+        if (negative) Next();
+        bool hex = false;
+        if (Peek() == '0' && FPos + 1 < FText.size() && (FText[FPos + 1] == 'x' || FText[FPos + 1] == 'X')) {
+            Next();
+            Next();
+            hex = true;
+        }
+        std::size_t digitsFrom = FPos;
+        // A fraction is read with the number, so that it is reported as one bad number.
+        while (!AtEnd() && (IsIdentPart(Peek()) || Peek() == '.')) Next();
+        // Messages quote the number as written, sign and 0x included.
+        AnsiString written(FText.substr(from, FPos - from));
+        std::string_view digits = FText.substr(digitsFrom, FPos - digitsFrom);
+        std::int64_t value = 0;
+        auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, hex ? 16 : 10);
+        if (digits.empty() || end != digits.data() + digits.size() ||
+            (error != std::errc() && error != std::errc::result_out_of_range))
+            Fail("bad number '" + written + "'", start);
+        if (negative) value = -value;
+        // Hexadecimal reaches 0xFFFFFFFF, for the bits of colours and flag words.
+        if (error == std::errc::result_out_of_range || value < std::numeric_limits<std::int32_t>::min() ||
+            value > (hex ? std::int64_t(std::numeric_limits<std::uint32_t>::max())
+                         : std::int64_t(std::numeric_limits<std::int32_t>::max())))
+            Fail("number " + written + " does not fit in 32 bits", start);
+        return value;
+    }
+
+    std::vector<std::string> SetItems()
+    {
+        TLayoutPosition start = Here();
+        Next();  // '['
+        auto skipInside = [&] {
+            SkipBlanks();
+            if (AtEnd()) Fail("the layout ends inside a set: ']' is missing", start);
+        };
+        std::vector<std::string> items;
+        skipInside();
+        if (Peek() == ']') {
+            Next();
+            return items;
+        }
+        for (;;) {
+            items.push_back(Identifier("a set member").Text);
+            skipInside();
+            if (Peek() == ']') {
+                Next();
+                return items;
+            }
+            if (Peek() != ',') Fail("expected ',' or ']' between set members, found " + Shown(Peek()));
+            Next();
+            skipInside();
+        }
+    }
+
+    std::vector<std::string> StringItems()
+    {
+        TLayoutPosition start = Here();
+        Next();  // '('
+        std::vector<std::string> items;
+        for (;;) {
+            SkipBlanks();
+            if (AtEnd()) Fail("the layout ends inside a list of strings: ')' is missing", start);
+            if (Peek() == ')') {
+                Next();
+                return items;
+            }
+            if (Peek() != '"') Fail("expected a string or ')' in a list of strings, found " + Shown(Peek()));
+            items.push_back(String());
+        }
+    }
+
+    std::vector<Byte> HexBytes()
+    {
+        TLayoutPosition start = Here();
+        Next();  // '<'
+        std::vector<Byte> bytes;
+        int pending = -1;
+        for (;;) {
+            SkipBlanks();
+            if (AtEnd()) Fail("the layout ends inside binary data: '>' is missing", start);
+            if (Peek() == '>') {
+                if (pending >= 0) Fail("binary data has an odd number of hexadecimal digits");
+                Next();
+                return bytes;
+            }
+            int digit = HexDigit(Peek());
+            if (digit < 0) Fail("expected a hexadecimal digit or '>' in binary data, found " + Shown(Peek()));
+            Next();
+            if (pending < 0) {
+                pending = digit;
+            } else {
+                bytes.push_back(Byte(pending * 16 + digit));
+                pending = -1;
+            }
+        }
+    }
+
+    std::string_view FText;
+    const AnsiString& FSource;
+    std::size_t FPos = 0;
+    int FLine = 1;
+    std::size_t FLineStart = 0;
+    int FDepth = 0;
+};
+
+}  // namespace
+
+TLayoutObject ParseLayout(std::string_view text, const AnsiString& source)
+{
+    return Parser(text, source).Layout();
+}
+
+AnsiString LayoutPlace(const AnsiString& source, TLayoutPosition where)
+{
+    return "layout " + source + ", line " + AnsiString(std::to_string(where.Line)) + ", column " +
+           AnsiString(std::to_string(where.Column)) + ": ";
+}
+
+const char* KindName(TValueKind kind)
+{
+    switch (kind) {
+    case TValueKind::Integer: return "an integer";
+    case TValueKind::String: return "a string";
+    case TValueKind::Identifier: return "an identifier";
+    case TValueKind::Set: return "a set";
+    case TValueKind::Strings: return "a list of strings";
+    case TValueKind::Bytes: return "binary data";
+    }
+    return "a value";
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Builds components from a layout: the root's own properties first, then each component in
+// order — created through its class with the root as owner, named (which sets the root's field of
+// that name), put into its container, given its properties and bound to the root's handlers.
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/LayoutData.h"
+
+struct TPropertyInfo;
+
+class TLayoutReader {
+public:
+    // `source` names the layout in messages, e.g. "TFORM1".
+    TLayoutReader(TComponent* root, AnsiString source);
+
+    // Reads the layout into the root. Raises EReadError with the place and the fault: a root of
+    // another class, a class that is none of the root's field classes, a property that the
+    // component does not have, a value of the wrong kind, a handler that the root does not
+    // publish or that does not fit the event, a reference to a component that is not there.
+    // The components created stay owned by the root, which frees them whether or not reading
+    // succeeds.
+    void Read(const TLayoutObject& layout);
+
+    // The components created, in creation order.
+    const std::vector<TComponent*>& Created() const { return FCreated; }
+
+private:
+    void ReadComponent(const TLayoutObject& entry, TComponent* container);
+    void ReadProperty(TComponent* component, const TLayoutProperty& property);
+    void ResolveReferences();
+    [[noreturn]] void Fail(TLayoutPosition where, const AnsiString& what) const;
+
+    struct Reference {
+        TObject* Target;
+        const TPropertyInfo* Property;
+        std::string Name;
+        TLayoutPosition Where;
+    };
+
+    TComponent* FRoot;
+    AnsiString FSource;
+    std::vector<TComponent*> FCreated;
+    std::vector<Reference> FReferences;
+};
+
+// Reads the layout resource named after the root's class (TFORM1 for TForm1) into the root.
+// Raises EResNotFound when there is none, EReadError when it cannot be read.
+std::vector<TComponent*> ReadLayoutResource(TComponent* root);

@@ -1,0 +1,160 @@
+#pragma once
+// Properties settable by name, so that a layout read at run time can set them.
+//
+// Each class registers its own properties in one place, one line a property:
+//
+//     void TControl::RegisterProperties(TPropertyTable& table)
+//     {
+//         TProperties<TControl>(table)
+//             .Integer("Left", &TControl::SetLeft)
+//             .Enum("Align", &TControl::SetAlign, AlignIdents);
+//     }
+//
+// The layout reader converts each stored value to the property's kind and calls its setter; it
+// needs no code of its own for any class.
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Events.h"
+#include "platform/core/Published.h"
+
+class TPersistent;
+
+enum class TPropertyKind { Integer, Boolean, String, Enum, Set, Strings, Bytes, Object, Event, Component };
+
+const char* KindName(TPropertyKind kind);
+
+// One identifier of an enumeration or set, with its value.
+struct TIdent {
+    std::string_view Name;
+    Integer Value;
+};
+using TIdents = std::span<const TIdent>;
+
+// A stored value, converted to what a setter of the property's kind takes.
+struct TPropertyValue {
+    Integer Number = 0;                       // Integer, Boolean (0 or 1), Enum
+    std::uint32_t Bits = 0;                   // Set
+    AnsiString Text;                          // String
+    std::vector<AnsiString> Lines;            // Strings
+    std::vector<Byte> Bytes;                  // Bytes
+    TComponent* Component = nullptr;          // Component
+    TObject* MethodData = nullptr;            // Event: the object whose method is bound...
+    const TPublishedMethod* Method = nullptr; // ...and the method
+};
+
+struct TPropertyInfo {
+    std::string Name;
+    TPropertyKind Kind = TPropertyKind::Integer;
+    TIdents Idents;                    // Enum and Set
+    bool TakesNumbers = false;         // an Enum that also takes a plain number (colours, pointers)
+    std::string_view EventType;        // Event
+    TClass ReferenceClass = nullptr;   // Component
+    std::function<void(TObject*, const TPropertyValue&)> Set;
+    std::function<TPersistent*(TObject*)> Get;  // Object: the object whose properties follow the dot
+};
+
+class TPropertyTable {
+public:
+    TPropertyInfo& Add(TPropertyInfo info) { return FProperties.emplace_back(std::move(info)); }
+    const std::vector<TPropertyInfo>& All() const { return FProperties; }
+
+    // Searches the class and then its ancestors; null where none has the property.
+    static const TPropertyInfo* Find(TClass cls, std::string_view name);
+
+private:
+    std::vector<TPropertyInfo> FProperties;
+};
+
+template <class C> class TProperties {
+public:
+    explicit TProperties(TPropertyTable& table) : FTable(table) {}
+
+    TProperties& Integer(std::string name, void (C::*set)(::Integer))
+    {
+        Add(std::move(name), TPropertyKind::Integer,
+                   [set](TObject* o, const TPropertyValue& v) { (Self(o)->*set)(v.Number); });
+        return *this;
+    }
+    TProperties& Boolean(std::string name, void (C::*set)(bool))
+    {
+        Add(std::move(name), TPropertyKind::Boolean,
+                   [set](TObject* o, const TPropertyValue& v) { (Self(o)->*set)(v.Number != 0); });
+        return *this;
+    }
+    TProperties& String(std::string name, void (C::*set)(const AnsiString&))
+    {
+        Add(std::move(name), TPropertyKind::String,
+                   [set](TObject* o, const TPropertyValue& v) { (Self(o)->*set)(v.Text); });
+        return *this;
+    }
+    template <class E> TProperties& Enum(std::string name, void (C::*set)(E), TIdents idents,
+                                         bool takesNumbers = false)
+    {
+        TPropertyInfo& info = Add(std::move(name), TPropertyKind::Enum,
+                                  [set](TObject* o, const TPropertyValue& v) {
+                                      (Self(o)->*set)(static_cast<E>(v.Number));
+                                  });
+        info.Idents = idents;
+        info.TakesNumbers = takesNumbers;
+        return *this;
+    }
+    template <class E> TProperties& Set(std::string name, void (C::*set)(TSet<E>), TIdents idents)
+    {
+        Add(std::move(name), TPropertyKind::Set, [set](TObject* o, const TPropertyValue& v) {
+            (Self(o)->*set)(TSet<E>::FromBits(v.Bits));
+        }).Idents = idents;
+        return *this;
+    }
+    TProperties& Strings(std::string name, void (C::*set)(const std::vector<AnsiString>&))
+    {
+        Add(std::move(name), TPropertyKind::Strings,
+                   [set](TObject* o, const TPropertyValue& v) { (Self(o)->*set)(v.Lines); });
+        return *this;
+    }
+    TProperties& Bytes(std::string name, void (C::*set)(const std::vector<Byte>&))
+    {
+        Add(std::move(name), TPropertyKind::Bytes,
+                   [set](TObject* o, const TPropertyValue& v) { (Self(o)->*set)(v.Bytes); });
+        return *this;
+    }
+    template <class T> TProperties& Object(std::string name, T* (C::*get)())
+    {
+        Add(std::move(name), TPropertyKind::Object, nullptr).Get =
+            [get](TObject* o) -> TPersistent* { return (Self(o)->*get)(); };
+        return *this;
+    }
+    template <class T> TProperties& Component(std::string name, void (C::*set)(T*))
+    {
+        Add(std::move(name), TPropertyKind::Component, [set](TObject* o, const TPropertyValue& v) {
+            (Self(o)->*set)(static_cast<T*>(v.Component));
+        }).ReferenceClass = T::classid();
+        return *this;
+    }
+    template <class... Args> TProperties& Event(std::string name, TClosure<Args...> C::*field)
+    {
+        using Closure = TClosure<Args...>;
+        Add(std::move(name), TPropertyKind::Event, [field](TObject* o, const TPropertyValue& v) {
+            Self(o)->*field = Closure(v.MethodData, std::any_cast<typename Closure::Method>(v.Method->Code));
+        }).EventType = EventTypeName<Closure>;
+        return *this;
+    }
+
+private:
+    static C* Self(TObject* object) { return static_cast<C*>(object); }
+    TPropertyInfo& Add(std::string name, TPropertyKind kind,
+                       std::function<void(TObject*, const TPropertyValue&)> set)
+    {
+        TPropertyInfo info;
+        info.Name = std::move(name);
+        info.Kind = kind;
+        info.Set = std::move(set);
+        return FTable.Add(std::move(info));
+    }
+
+    TPropertyTable& FTable;
+};

@@ -1,0 +1,27 @@
+#include "platform/ui/Button.h"
+
+#include <QPushButton>
+
+DEFINE_CLASS(TButton)
+
+namespace {
+
+QPushButton* NewPushButton()
+{
+    auto* button = new QPushButton;
+    button->setAutoDefault(false);
+    return button;
+}
+
+}  // namespace
+
+void TButton::RegisterProperties(TPropertyTable& table)
+{
+    TProperties<TButton>(table).Boolean("Default", &TButton::SetDefault).Boolean("Cancel", &TButton::SetCancel);
+}
+
+TButton::TButton(TComponent* AOwner) : TButtonControl(AOwner, NewPushButton(), TClickSource::Activated)
+{
+    SetBounds(0, 0, 75, 25);
+    SetTabStop(true);
+}

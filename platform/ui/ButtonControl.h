@@ -1,0 +1,31 @@
+#pragma once
+// TButtonControl: what push buttons, check boxes and radio buttons share — a captioned toolkit
+// button that takes the focus and whose click its kind defines.
+
+#include <QAbstractButton>
+
+#include "platform/ui/WinControl.h"
+
+// Where a check box's or radio button's caption stands: right of the box, or left of it.
+enum class TLeftRight { taLeftJustify, taRightJustify };
+
+class TButtonControl : public TWinControl {
+    DECLARE_CLASS(TButtonControl, TWinControl)
+public:
+    static void RegisterProperties(TPropertyTable& table);
+    bool TakesFocus() const override { return true; }
+
+    TLeftRight Alignment() const { return FAlignment; }
+    void SetAlignment(TLeftRight value);
+
+protected:
+    TButtonControl(TComponent* AOwner, QAbstractButton* button, TClickSource clicks);
+    QAbstractButton* Button() const { return FButton; }
+    void ApplyCaption() override;
+
+    static const TIdent AlignmentIdents[2];
+
+private:
+    QAbstractButton* FButton;
+    TLeftRight FAlignment = TLeftRight::taRightJustify;
+};

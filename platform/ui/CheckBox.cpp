@@ -1,0 +1,46 @@
+#include "platform/ui/CheckBox.h"
+
+DEFINE_CLASS(TCheckBox)
+
+namespace {
+
+const TIdent StateIdents[] = {
+    {"cbUnchecked", int(TCheckBoxState::cbUnchecked)},
+    {"cbChecked", int(TCheckBoxState::cbChecked)},
+    {"cbGrayed", int(TCheckBoxState::cbGrayed)},
+};
+
+}  // namespace
+
+void TCheckBox::RegisterProperties(TPropertyTable& table)
+{
+    TProperties<TCheckBox>(table)
+        .Enum("State", &TCheckBox::SetState, StateIdents)
+        .Boolean("Checked", &TCheckBox::SetChecked)
+        .Boolean("AllowGrayed", &TCheckBox::SetAllowGrayed)
+        .Enum<TLeftRight>("Alignment", &TCheckBox::SetAlignment, AlignmentIdents);
+}
+
+TCheckBox::TCheckBox(TComponent* AOwner) : TButtonControl(AOwner, new QCheckBox, TClickSource::Toggled)
+{
+    SetBounds(0, 0, 97, 17);
+    SetParentColor(true);
+    SetTabStop(true);
+}
+
+TCheckBoxState TCheckBox::State() const
+{
+    switch (Box()->checkState()) {
+    case Qt::Checked: return TCheckBoxState::cbChecked;
+    case Qt::PartiallyChecked: return TCheckBoxState::cbGrayed;
+    default: return TCheckBoxState::cbUnchecked;
+    }
+}
+
+void TCheckBox::SetState(TCheckBoxState value)
+{
+    if (value == TCheckBoxState::cbGrayed) Box()->setTristate(true);
+    Box()->setCheckState(value == TCheckBoxState::cbChecked  ? Qt::Checked
+                         : value == TCheckBoxState::cbGrayed ? Qt::PartiallyChecked
+                                                             : Qt::Unchecked);
+}

@@ -1,0 +1,231 @@
+#include "platform/ui/Control.h"
+
+#include "platform/ui/EventDelivery.h"
+#include "platform/core/Exceptions.h"
+#include "platform/ui/WinControl.h"
+
+DEFINE_CLASS(TControl)
+
+const TIdent AlignIdents[6] = {
+    {"alNone", int(TAlign::alNone)}, {"alTop", int(TAlign::alTop)},     {"alBottom", int(TAlign::alBottom)},
+    {"alLeft", int(TAlign::alLeft)}, {"alRight", int(TAlign::alRight)}, {"alClient", int(TAlign::alClient)},
+};
+
+namespace {
+
+Qt::CursorShape CursorShape(TCursor cursor, Qt::CursorShape usual)
+{
+    switch (cursor) {
+    case crArrow: return Qt::ArrowCursor;
+    case crCross: return Qt::CrossCursor;
+    case crIBeam: return Qt::IBeamCursor;
+    case crHandPoint: return Qt::PointingHandCursor;
+    default: return usual;
+    }
+}
+
+}  // namespace
+
+void TControl::RegisterProperties(TPropertyTable& table)
+{
+    TProperties<TControl>(table)
+        .Integer("Left", &TControl::SetLeft)
+        .Integer("Top", &TControl::SetTop)
+        .Integer("Width", &TControl::SetWidth)
+        .Integer("Height", &TControl::SetHeight)
+        .Enum("Align", &TControl::SetAlign, AlignIdents)
+        .Boolean("Visible", &TControl::SetVisible)
+        .Boolean("Enabled", &TControl::SetEnabled)
+        .Enum("Cursor", &TControl::SetCursor, CursorIdents, true)
+        .String("Hint", &TControl::SetHint)
+        .Boolean("ShowHint", &TControl::SetShowHint)
+        .Boolean("ParentShowHint", &TControl::SetParentShowHint)
+        .Enum("Color", &TControl::SetColor, ColorIdents, true)
+        .Boolean("ParentColor", &TControl::SetParentColor)
+        .Object("Font", &TControl::Font)
+        .Boolean("ParentFont", &TControl::SetParentFont)
+        .Event("OnClick", &TControl::OnClick)
+        .Event("OnMouseDown", &TControl::OnMouseDown)
+        .Event("OnMouseUp", &TControl::OnMouseUp);
+}
+
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner)
+{
+    FFont.OnChange = [this] { FontChanged(); };
+}
+
+TControl::~TControl()
+{
+    DestroyComponents();
+    EventDelivery::Detach(this);
+    if (FParent) FParent->RemoveControl(this);
+    delete FWidget.data();  // null where the parent's widget took it along already
+}
+
+void TControl::AttachWidget(QWidget* widget, TClickSource clicks)
+{
+    FWidget = widget;
+    EventDelivery::Attach(this, widget, clicks);
+    ApplyBounds();
+    ApplyFont();
+    ApplyColor();
+    SetCursor(FCursor);
+}
+
+void TControl::SetParentComponent(TComponent* container)
+{
+    auto* parent = dynamic_cast<TWinControl*>(container);
+    if (!parent) TComponent::SetParentComponent(container);
+    SetParent(parent);
+}
+
+void TControl::SetParent(TWinControl* parent)
+{
+    if (parent == FParent) return;
+    for (TWinControl* p = parent; p; p = p->Parent())
+        if (p == this) throw EInvalidOperation("a control cannot be its own parent");
+    if (FParent) FParent->RemoveControl(this);
+    FParent = parent;
+    if (FWidget) FWidget->setParent(FParent ? FParent->ClientWidget() : nullptr);
+    if (FParent) {
+        FParent->InsertControl(this);
+        ParentFontChanged();
+        ParentColorChanged();
+    }
+    ApplyBounds();
+    if (FWidget && FParent) FWidget->setVisible(FVisible);
+}
+
+void TControl::SetBounds(Integer left, Integer top, Integer width, Integer height)
+{
+    FLeft = left;
+    FTop = top;
+    FWidth = std::max<Integer>(0, width);
+    FHeight = std::max<Integer>(0, height);
+    ApplyBounds();
+    if (FParent && FAlign != TAlign::alNone && !Loading()) FParent->AlignControls();
+}
+
+void TControl::ApplyBounds()
+{
+    if (FWidget && FParent) FWidget->setGeometry(FLeft, FTop, FWidth, FHeight);
+}
+
+void TControl::SetAlign(TAlign value)
+{
+    FAlign = value;
+    if (FParent && !Loading()) FParent->AlignControls();
+}
+
+void TControl::SetVisible(bool value)
+{
+    FVisible = value;
+    if (FWidget && FParent) FWidget->setVisible(value);
+}
+
+void TControl::SetEnabled(bool value)
+{
+    FEnabled = value;
+    if (FWidget) FWidget->setEnabled(value);
+}
+
+void TControl::SetCaption(const AnsiString& value)
+{
+    FCaption = value;
+    ApplyCaption();
+}
+
+void TControl::SetCursor(TCursor value)
+{
+    FCursor = value;
+    // Every control sets its pointer itself, so that none inherits its parent's.
+    ApplyCursor(CursorShape(value, DefaultCursor()));
+}
+
+void TControl::ApplyCursor(Qt::CursorShape shape)
+{
+    if (FWidget) FWidget->setCursor(shape);
+}
+
+bool TControl::ShowHint() const
+{
+    return FParentShowHint && FParent ? FParent->ShowHint() : FShowHint;
+}
+
+void TControl::SetShowHint(bool value)
+{
+    FShowHint = value;
+    FParentShowHint = false;
+}
+
+void TControl::SetColor(TColor value)
+{
+    FColor = value;
+    FParentColor = false;
+    ApplyColor();
+}
+
+void TControl::SetParentColor(bool value)
+{
+    FParentColor = value;
+    if (value) ParentColorChanged();
+}
+
+void TControl::ParentColorChanged()
+{
+    if (!FParentColor || !FParent) return;
+    FColor = FParent->Color();
+    ApplyColor();
+}
+
+void TControl::ApplyColor()
+{
+    if (!FWidget) return;
+    QPalette palette = FWidget->palette();
+    palette.setColor(QPalette::Window, ToQColor(FColor));
+    FWidget->setPalette(palette);
+    FWidget->setAutoFillBackground(true);
+}
+
+void TControl::SetParentFont(bool value)
+{
+    FParentFont = value;
+    if (value) ParentFontChanged();
+}
+
+void TControl::ParentFontChanged()
+{
+    if (!FParentFont || !FParent) return;
+    FFont.Assign(*FParent->Font());  // through FontChanged, which keeps ParentFont on
+}
+
+void TControl::FontChanged()
+{
+    // A font set on the control itself stops it following its parent's.
+    if (FParent && FParentFont) {
+        const TFont& parent = *FParent->Font();
+        bool same = parent.Charset() == FFont.Charset() && parent.Color() == FFont.Color() &&
+                    parent.Height() == FFont.Height() && parent.Name() == FFont.Name() &&
+                    parent.Style() == FFont.Style();
+        if (!same) FParentFont = false;
+    }
+    ApplyFont();
+}
+
+void TControl::ApplyFont()
+{
+    if (!FWidget) return;
+    FWidget->setFont(FFont.ToQFont());
+    QPalette palette = FWidget->palette();
+    palette.setColor(QPalette::WindowText, ToQColor(FFont.Color()));
+    palette.setColor(QPalette::Text, ToQColor(FFont.Color()));
+    palette.setColor(QPalette::ButtonText, ToQColor(FFont.Color()));
+    FWidget->setPalette(palette);
+}
+
+void TControl::ChangeScale(int numerator, int denominator)
+{
+    auto scale = [&](Integer value) { return Integer(std::int64_t(value) * numerator / denominator); };
+    if (!FParentFont || !FParent) FFont.SetHeight(scale(FFont.Height()));  // others follow their parent
+    SetBounds(scale(FLeft), scale(FTop), scale(FWidth), scale(FHeight));
+}

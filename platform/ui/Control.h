@@ -1,0 +1,124 @@
+#pragma once
+// TControl: a component that the user sees, shown by one Qt widget that it creates and owns.
+// Each control class is a thin adapter: its properties set the widget, and the events that the
+// widget receives reach the control's event properties through EventDelivery.
+
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/core/Component.h"
+#include "platform/core/Events.h"
+#include "platform/ui/Graphics.h"
+#include "platform/core/Properties.h"
+
+class TWinControl;
+
+enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+extern const TIdent AlignIdents[6];
+
+// What raises a control's OnClick (see EventDelivery).
+enum class TClickSource {
+    None,
+    Release,    // the left button, pressed inside the control, is released inside it
+    Activated,  // the button is pressed, by the mouse or by the keyboard
+    Toggled,    // the control changes state
+    Checked,    // the control becomes checked
+};
+
+class TControl : public TComponent {
+    DECLARE_CLASS(TControl, TComponent)
+public:
+    explicit TControl(TComponent* AOwner);
+    ~TControl() override;
+    static void RegisterProperties(TPropertyTable& table);
+
+    QWidget* Widget() const { return FWidget; }
+
+    TWinControl* Parent() const { return FParent; }
+    virtual void SetParent(TWinControl* parent);
+    void SetParentComponent(TComponent* container) override;
+
+    Integer Left() const { return FLeft; }
+    Integer Top() const { return FTop; }
+    Integer Width() const { return FWidth; }
+    Integer Height() const { return FHeight; }
+    void SetLeft(Integer value) { SetBounds(value, FTop, FWidth, FHeight); }
+    void SetTop(Integer value) { SetBounds(FLeft, value, FWidth, FHeight); }
+    void SetWidth(Integer value) { SetBounds(FLeft, FTop, value, FHeight); }
+    void SetHeight(Integer value) { SetBounds(FLeft, FTop, FWidth, value); }
+    virtual void SetBounds(Integer left, Integer top, Integer width, Integer height);
+
+    TAlign Align() const { return FAlign; }
+    void SetAlign(TAlign value);
+
+    bool Visible() const { return FVisible; }
+    virtual void SetVisible(bool value);
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool value);
+
+    const AnsiString& Caption() const { return FCaption; }
+    void SetCaption(const AnsiString& value);
+
+    TCursor Cursor() const { return FCursor; }
+    void SetCursor(TCursor value);
+
+    // Hints are kept, never shown as pop-ups.
+    const AnsiString& Hint() const { return FHint; }
+    void SetHint(const AnsiString& value) { FHint = value; }
+    bool ShowHint() const;
+    void SetShowHint(bool value);
+    bool ParentShowHint() const { return FParentShowHint; }
+    void SetParentShowHint(bool value) { FParentShowHint = value; }
+
+    TColor Color() const { return FColor; }
+    void SetColor(TColor value);
+    bool ParentColor() const { return FParentColor; }
+    void SetParentColor(bool value);
+
+    TFont* Font() { return &FFont; }
+    bool ParentFont() const { return FParentFont; }
+    void SetParentFont(bool value);
+
+    // Multiplies positions, sizes and the font by numerator / denominator.
+    virtual void ChangeScale(int numerator, int denominator);
+
+    TNotifyEvent OnClick;
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+
+protected:
+    // Called once by each control's constructor with the widget that shows it.
+    void AttachWidget(QWidget* widget, TClickSource clicks);
+    // Applies the stored bounds to the widget; a window applies them to its frame.
+    virtual void ApplyBounds();
+    virtual void ApplyCaption() {}
+    virtual void ApplyColor();
+    virtual void ApplyCursor(Qt::CursorShape shape);
+    // The pointer that the toolkit shows over this kind of control.
+    virtual Qt::CursorShape DefaultCursor() const { return Qt::ArrowCursor; }
+    // The parent's font or colour changed; a control that follows it takes it over.
+    void ParentFontChanged();
+    void ParentColorChanged();
+    virtual void ApplyFont();
+
+private:
+    void FontChanged();
+
+    QPointer<QWidget> FWidget;
+    TWinControl* FParent = nullptr;
+    Integer FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+    TAlign FAlign = TAlign::alNone;
+    bool FVisible = true;
+    bool FEnabled = true;
+    AnsiString FCaption;
+    TCursor FCursor = crDefault;
+    AnsiString FHint;
+    bool FShowHint = false;
+    bool FParentShowHint = true;
+    TColor FColor = clBtnFace;
+    bool FParentColor = false;
+    TFont FFont;
+    bool FParentFont = true;
+
+    friend class TWinControl;
+};

@@ -1,0 +1,113 @@
+#pragma once
+// Top-level windows. A window class derived from TForm reads its layout, the resource named after
+// the class, once it is constructed: through its class reference, as CreateForm builds it.
+
+#include <QMargins>
+#include <QRect>
+#include <vector>
+
+#include "platform/ui/WinControl.h"
+
+class FormWindow;
+class TMainMenu;
+
+enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
+enum class TBorderIcon { biSystemMenu, biMinimize, biMaximize };
+using TBorderIcons = TSet<TBorderIcon>;
+enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
+enum class TPosition { poDesigned, poDefault, poScreenCenter, poDesktopCenter };
+
+class TScrollingWinControl : public TWinControl {
+    DECLARE_CLASS(TScrollingWinControl, TWinControl)
+public:
+    using TWinControl::TWinControl;
+};
+
+class TCustomForm : public TScrollingWinControl {
+    DECLARE_CLASS(TCustomForm, TScrollingWinControl)
+public:
+    explicit TCustomForm(TComponent* AOwner);
+    static void RegisterProperties(TPropertyTable& table);
+
+    // Reads the layout named after the class, scales it to the display, places the aligned
+    // controls and tells every component that loading is over.
+    void AfterConstruction() override;
+
+    QWidget* ClientWidget() const override;
+    void SetVisible(bool value) override;
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+    // Asks the window to close, as its close button does: the main window ends the program.
+    void Close();
+
+    TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TFormBorderStyle value);
+    TBorderIcons BorderIcons() const { return FBorderIcons; }
+    void SetBorderIcons(TBorderIcons value);
+    TWindowState WindowState() const { return FWindowState; }
+    void SetWindowState(TWindowState value);
+    TPosition Position() const { return FPosition; }
+    void SetPosition(TPosition value) { FPosition = value; }
+    TMainMenu* Menu() const { return FMenu; }
+    void SetMenu(TMainMenu* menu);
+    const std::vector<Byte>& Icon() const { return FIcon; }
+    void SetIcon(const std::vector<Byte>& iconFile);
+    bool OldCreateOrder() const { return FOldCreateOrder; }
+    void SetOldCreateOrder(bool value) { FOldCreateOrder = value; }
+    Integer PixelsPerInch() const { return FPixelsPerInch; }
+    void SetPixelsPerInch(Integer value) { FPixelsPerInch = value; }
+    Integer TextHeight() const { return FTextHeight; }
+    void SetTextHeight(Integer value) { FTextHeight = value; }
+    bool KeyPreview() const { return FKeyPreview; }
+    void SetKeyPreview(bool value) { FKeyPreview = value; }
+
+    // Moves the focus from `current` to the next tab stop in tab order that can take it, or the
+    // previous one, going round from the end to the start.
+    void SelectNext(TWinControl* current, bool forward);
+    TWinControl* ActiveControl() const;
+
+    // From the window's widget.
+    void WindowGeometryChanged();
+    void WindowStateChanged();
+    bool CloseRequested();
+
+protected:
+    void ApplyBounds() override;
+    void ApplyCaption() override;
+    void ApplyCursor(Qt::CursorShape shape) override;
+
+private:
+    FormWindow* Window() const;
+    void ScaleToDisplay();
+    void ApplyWindowFlags();
+    QRect PlacedFrame() const;
+    void PlaceFrame();
+    void FramePlaced();
+    bool FrameAsStored() const;
+    void ShowPendingState();
+    void ShowInState();
+
+    TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
+    TBorderIcons FBorderIcons{TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize};
+    TWindowState FWindowState = TWindowState::wsNormal;
+    TPosition FPosition = TPosition::poDesigned;
+    TMainMenu* FMenu = nullptr;
+    std::vector<Byte> FIcon;
+    bool FOldCreateOrder = false;
+    Integer FPixelsPerInch = 96;
+    Integer FTextHeight = 13;
+    bool FKeyPreview = false;
+    bool FShownOnce = false;
+    bool FFramePlaced = false;  // the frame stands where it should, its margins known
+    bool FStatePending = false; // maximized or minimized once the frame has its stored size
+    bool FSyncing = false;      // taking the bounds from the window, not giving them
+};
+
+class TForm : public TCustomForm {
+    DECLARE_CLASS(TForm, TCustomForm)
+public:
+    using TCustomForm::TCustomForm;
+};
+
+// The window that holds the control, or null.
+TCustomForm* GetParentForm(TControl* control);

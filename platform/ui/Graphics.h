@@ -1,0 +1,67 @@
+#pragma once
+// Colours, fonts and pointers as the layouts name them, and their Qt counterparts.
+
+#include <QColor>
+#include <QFont>
+#include <functional>
+
+#include "platform/core/Component.h"
+#include "platform/core/Properties.h"
+
+// A colour: 0x00BBGGRR, or one of the desktop's system colours (high byte 0x80, low byte the
+// colour's number), which take their value from the desktop's palette when used.
+using TColor = Integer;
+constexpr TColor clBlack = 0x000000, clWhite = 0xFFFFFF;
+constexpr TColor clBtnFace = TColor(0x8000000F), clWindow = TColor(0x80000005),
+                 clWindowText = TColor(0x80000008), clBtnShadow = TColor(0x80000010),
+                 clBtnHighlight = TColor(0x80000014), clBtnText = TColor(0x80000012);
+extern const TIdent ColorIdents[8];
+QColor ToQColor(TColor color);
+
+// The pointer shown over a control. crDefault is the usual one for the control's kind.
+using TCursor = Integer;
+constexpr TCursor crDefault = 0, crArrow = -2, crCross = -3, crIBeam = -4, crHandPoint = -21;
+extern const TIdent CursorIdents[5];
+
+enum class TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+using TFontStyles = TSet<TFontStyle>;
+extern const TIdent FontStyleIdents[4];
+
+using TFontCharset = Integer;
+constexpr TFontCharset ANSI_CHARSET = 0, DEFAULT_CHARSET = 1;
+extern const TIdent CharsetIdents[2];
+
+class TFont : public TPersistent {
+    DECLARE_CLASS(TFont, TPersistent)
+public:
+    static void RegisterProperties(TPropertyTable& table);
+
+    TFontCharset Charset() const { return FCharset; }
+    TColor Color() const { return FColor; }
+    // Negative: the height of the characters in pixels; positive: the height of the character
+    // cell, internal leading included.
+    Integer Height() const { return FHeight; }
+    const AnsiString& Name() const { return FName; }
+    TFontStyles Style() const { return FStyle; }
+
+    void SetCharset(TFontCharset value);
+    void SetColor(TColor value);
+    void SetHeight(Integer value);
+    void SetName(const AnsiString& value);
+    void SetStyle(TFontStyles value);
+
+    void Assign(const TFont& source);
+    QFont ToQFont() const;
+
+    // Called after every change, so that the control using the font shows it.
+    std::function<void()> OnChange;
+
+private:
+    void Changed();
+
+    TFontCharset FCharset = DEFAULT_CHARSET;
+    TColor FColor = clWindowText;
+    Integer FHeight = -11;
+    AnsiString FName = "MS Sans Serif";
+    TFontStyles FStyle;
+};

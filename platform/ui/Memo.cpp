@@ -1,0 +1,127 @@
+#include "platform/ui/Memo.h"
+
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "platform/ui/EventDelivery.h"
+#include "platform/core/Exceptions.h"
+
+DEFINE_CLASS(TMemoLines)
+DEFINE_CLASS(TMemo)
+
+namespace {
+
+const TIdent ScrollStyleIdents[] = {
+    {"ssNone", int(TScrollStyle::ssNone)},
+    {"ssHorizontal", int(TScrollStyle::ssHorizontal)},
+    {"ssVertical", int(TScrollStyle::ssVertical)},
+    {"ssBoth", int(TScrollStyle::ssBoth)},
+};
+
+}  // namespace
+
+// -- lines ---------------------------------------------------------------------------------
+
+int TMemoLines::Count() const
+{
+    const QTextDocument* document = FEditor->document();
+    int blocks = document->blockCount();
+    return document->lastBlock().text().isEmpty() ? blocks - 1 : blocks;
+}
+
+AnsiString TMemoLines::Get(int index) const
+{
+    CheckIndex(index, Count() - 1);
+    return FromQString(FEditor->document()->findBlockByNumber(index).text(), ControlChars::Pictures);
+}
+
+void TMemoLines::Insert(int index, const AnsiString& line)
+{
+    CheckIndex(index, Count());
+    QScrollBar* scroll = FEditor->verticalScrollBar();
+    const bool atEnd = scroll->value() == scroll->maximum();
+    QTextDocument* document = FEditor->document();
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    if (index == Count()) {
+        cursor.movePosition(QTextCursor::End);
+        if (!document->lastBlock().text().isEmpty()) cursor.insertBlock();
+        cursor.insertText(ToQString(line, ControlChars::Pictures));
+    } else {
+        cursor.setPosition(document->findBlockByNumber(index).position());
+        cursor.insertText(ToQString(line, ControlChars::Pictures));
+        cursor.insertBlock();
+    }
+    cursor.endEditBlock();
+    if (atEnd) scroll->setValue(scroll->maximum());
+}
+
+void TMemoLines::Clear() { FEditor->clear(); }
+
+// -- the memo ------------------------------------------------------------------------------
+
+void TMemo::RegisterProperties(TPropertyTable& table)
+{
+    TProperties<TMemo>(table)
+        .Strings("Lines", &TMemo::SetLines)
+        .Enum("ScrollBars", &TMemo::SetScrollBars, ScrollStyleIdents)
+        .Boolean("ReadOnly", &TMemo::SetReadOnly)
+        .Boolean("WordWrap", &TMemo::SetWordWrap)
+        .Boolean("WantTabs", &TMemo::SetWantTabs)
+        .Boolean("WantReturns", &TMemo::SetWantReturns)
+        .Integer("MaxLength", &TMemo::SetMaxLength);
+}
+
+TMemo::TMemo(TComponent* AOwner)
+    : TWinControl(AOwner), FEditor(new QPlainTextEdit), FLines(std::make_unique<TMemoLines>(FEditor))
+{
+    FEditor->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    FEditor->setTabChangesFocus(true);
+    FEditor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    FEditor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FEditor->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    SetColor(clWindow);
+    SetWidth(185);
+    SetHeight(89);
+    AttachWidget(FEditor, TClickSource::Release);
+    // The mouse reaches the memo through the area that shows its text.
+    EventDelivery::AddInputObject(this, FEditor->viewport());
+    SetTabStop(true);
+}
+
+void TMemo::SetScrollBars(TScrollStyle value)
+{
+    FScrollBars = value;
+    bool vertical = value == TScrollStyle::ssVertical || value == TScrollStyle::ssBoth;
+    bool horizontal = value == TScrollStyle::ssHorizontal || value == TScrollStyle::ssBoth;
+    FEditor->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+    FEditor->setHorizontalScrollBarPolicy(horizontal && !FWordWrap ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+void TMemo::SetReadOnly(bool value)
+{
+    FReadOnly = value;
+    FEditor->setReadOnly(value);
+}
+
+void TMemo::SetWordWrap(bool value)
+{
+    FWordWrap = value;
+    FEditor->setLineWrapMode(value ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    SetScrollBars(FScrollBars);
+}
+
+void TMemo::SetWantTabs(bool value)
+{
+    FWantTabs = value;
+    FEditor->setTabChangesFocus(!value);
+}
+
+void TMemo::ApplyColor()
+{
+    QPalette palette = FEditor->palette();
+    palette.setColor(QPalette::Base, ToQColor(Color()));
+    FEditor->setPalette(palette);
+}

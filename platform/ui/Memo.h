@@ -1,0 +1,70 @@
+#pragma once
+// TMemo: a box of editable text lines. Its Lines are its text: lines that the user types and lines
+// that Add appends are one list.
+
+#include <QPlainTextEdit>
+#include <memory>
+
+#include "platform/core/Strings.h"
+#include "platform/ui/WinControl.h"
+
+enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+
+class TMemo;
+
+// The memo's text as lines. A byte that is a control character stays that byte here; on screen it
+// shows as its control picture.
+class TMemoLines : public TStrings {
+    DECLARE_CLASS(TMemoLines, TStrings)
+public:
+    explicit TMemoLines(QPlainTextEdit* editor) : FEditor(editor) {}
+
+    // Lines of text; an empty last line after a final line break is not one.
+    int Count() const override;
+    AnsiString Get(int index) const override;
+    // Appending keeps the view at the end when it was there, and leaves the user's caret alone.
+    void Insert(int index, const AnsiString& line) override;
+    void Clear() override;
+
+private:
+    QPlainTextEdit* FEditor;
+};
+
+class TMemo : public TWinControl {
+    DECLARE_CLASS(TMemo, TWinControl)
+public:
+    explicit TMemo(TComponent* AOwner);
+    static void RegisterProperties(TPropertyTable& table);
+
+    TStrings* Lines() { return FLines.get(); }
+    void SetLines(const std::vector<AnsiString>& lines) { FLines->Assign(lines); }
+
+    TScrollStyle ScrollBars() const { return FScrollBars; }
+    void SetScrollBars(TScrollStyle value);
+    bool ReadOnly() const { return FReadOnly; }
+    void SetReadOnly(bool value);
+    bool WordWrap() const { return FWordWrap; }
+    void SetWordWrap(bool value);
+    bool WantTabs() const { return FWantTabs; }
+    void SetWantTabs(bool value);
+    bool WantReturns() const { return FWantReturns; }
+    void SetWantReturns(bool value) { FWantReturns = value; }
+    Integer MaxLength() const { return FMaxLength; }
+    void SetMaxLength(Integer value) { FMaxLength = value; }
+
+    bool TakesFocus() const override { return true; }
+    QPlainTextEdit* Editor() const { return FEditor; }
+
+protected:
+    void ApplyColor() override;
+
+private:
+    QPlainTextEdit* FEditor;
+    std::unique_ptr<TMemoLines> FLines;  // goes before the editor, which leaves with the widget
+    TScrollStyle FScrollBars = TScrollStyle::ssNone;
+    bool FReadOnly = false;
+    bool FWordWrap = true;
+    bool FWantTabs = false;
+    bool FWantReturns = true;
+    Integer FMaxLength = 0;
+};

@@ -1,0 +1,101 @@
+#pragma once
+// Menus: a window's menu bar (TMainMenu) and its items (TMenuItem), which nest as the layout
+// gives them. A caption's '&' marks the letter after it as the item's access key.
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Events.h"
+#include "platform/core/Properties.h"
+
+class TMenuItem;
+
+class TMenu : public TComponent {
+    DECLARE_CLASS(TMenu, TComponent)
+public:
+    using TComponent::TComponent;
+    static void RegisterProperties(TPropertyTable& table);
+    // A menu has no visible body of its own: it stands directly in its owner's layout.
+    void SetParentComponent(TComponent* container) override;
+
+    int Count() const { return int(FItems.size()); }
+    TMenuItem* Items(int index) const { return FItems.at(std::size_t(index)); }
+    virtual void Add(TMenuItem* item);
+    void Remove(TMenuItem* item);
+
+    // Where a component with no visible body was placed when the layout was made; no effect.
+    Integer Left() const { return FLeft; }
+    Integer Top() const { return FTop; }
+    void SetLeft(Integer value) { FLeft = value; }
+    void SetTop(Integer value) { FTop = value; }
+
+protected:
+    std::vector<TMenuItem*> FItems;
+
+private:
+    Integer FLeft = 0, FTop = 0;
+};
+
+class TMainMenu : public TMenu {
+    DECLARE_CLASS(TMainMenu, TMenu)
+public:
+    explicit TMainMenu(TComponent* AOwner);
+    ~TMainMenu() override;
+
+    QMenuBar* MenuBar() const { return FMenuBar; }
+    void Add(TMenuItem* item) override;
+
+private:
+    QPointer<QMenuBar> FMenuBar;  // the window that shows the bar may take it along first
+};
+
+class TMenuItem : public TComponent {
+    DECLARE_CLASS(TMenuItem, TComponent)
+public:
+    explicit TMenuItem(TComponent* AOwner);
+    ~TMenuItem() override;
+    static void RegisterProperties(TPropertyTable& table);
+
+    void SetParentComponent(TComponent* container) override;
+
+    const AnsiString& Caption() const { return FCaption; }
+    void SetCaption(const AnsiString& value);
+    // Kept, never shown: highlighting the item makes it the application's current hint.
+    const AnsiString& Hint() const { return FHint; }
+    void SetHint(const AnsiString& value) { FHint = value; }
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool value);
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool value);
+    bool Checked() const { return FChecked; }
+    void SetChecked(bool value);
+
+    int Count() const { return int(FItems.size()); }
+    TMenuItem* Items(int index) const { return FItems.at(std::size_t(index)); }
+    TComponent* Parent() const { return FParent; }
+    void Add(TMenuItem* item);
+
+    QAction* Action() const { return FAction; }
+    // Chooses the command, as the user does.
+    void Click();
+
+    TNotifyEvent OnClick;
+
+private:
+    void Remove(TMenuItem* item);
+
+    QPointer<QAction> FAction;
+    QPointer<QMenu> FSubmenu;
+    std::vector<TMenuItem*> FItems;
+    TComponent* FParent = nullptr;
+    AnsiString FCaption;
+    AnsiString FHint;
+    bool FEnabled = true, FVisible = true, FChecked = false;
+
+    friend class TMenu;
+    friend class TMainMenu;
+};

@@ -1,0 +1,88 @@
+#include "platform/ui/Panel.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+DEFINE_CLASS(TPanel)
+
+namespace {
+
+const TIdent BevelIdents[] = {
+    {"bvNone", int(TPanelBevel::bvNone)},
+    {"bvLowered", int(TPanelBevel::bvLowered)},
+    {"bvRaised", int(TPanelBevel::bvRaised)},
+    {"bvSpace", int(TPanelBevel::bvSpace)},
+};
+
+}  // namespace
+
+// Paints the panel's bevels and caption; everything else is the panel's children.
+class PanelWidget : public QWidget {
+public:
+    explicit PanelWidget(TPanel* panel) : FPanel(panel) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        QRect rect = this->rect();
+        Bevel(painter, rect, FPanel->FBevelOuter);
+        rect.adjust(FPanel->FBorderWidth, FPanel->FBorderWidth, -FPanel->FBorderWidth, -FPanel->FBorderWidth);
+        Bevel(painter, rect, FPanel->FBevelInner);
+        if (!FPanel->Caption().IsEmpty()) {
+            QString text = ToQString(FPanel->Caption());
+            painter.setPen(palette().color(QPalette::WindowText));
+            painter.drawText(rect, Qt::AlignCenter, text.remove('&'));
+        }
+    }
+
+private:
+    // A bevel of BevelWidth lines: lowered is dark along the top and left and light along the
+    // bottom and right, raised the other way round. It takes its width off the rectangle.
+    void Bevel(QPainter& painter, QRect& rect, TPanelBevel bevel) const
+    {
+        if (bevel == TPanelBevel::bvNone) return;
+        QColor shadow = ToQColor(clBtnShadow), light = ToQColor(clBtnHighlight);
+        QColor topLeft = bevel == TPanelBevel::bvLowered ? shadow : light;
+        QColor bottomRight = bevel == TPanelBevel::bvLowered ? light : shadow;
+        for (int i = 0; i < FPanel->FBevelWidth; ++i) {
+            if (bevel != TPanelBevel::bvSpace) {
+                painter.setPen(topLeft);
+                painter.drawLine(rect.topLeft(), rect.topRight());
+                painter.drawLine(rect.topLeft(), rect.bottomLeft());
+                painter.setPen(bottomRight);
+                painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+                painter.drawLine(rect.topRight(), rect.bottomRight());
+            }
+            rect.adjust(1, 1, -1, -1);
+        }
+    }
+
+    TPanel* FPanel;
+};
+
+void TPanel::RegisterProperties(TPropertyTable& table)
+{
+    TProperties<TPanel>(table)
+        .String("Caption", &TPanel::SetCaption)
+        .Enum("BevelOuter", &TPanel::SetBevelOuter, BevelIdents)
+        .Enum("BevelInner", &TPanel::SetBevelInner, BevelIdents)
+        .Integer("BevelWidth", &TPanel::SetBevelWidth)
+        .Integer("BorderWidth", &TPanel::SetBorderWidth);
+}
+
+TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner)
+{
+    SetWidth(185);
+    SetHeight(41);
+    AttachWidget(new PanelWidget(this), TClickSource::None);
+    ApplyFocusPolicy();
+}
+
+PanelWidget* TPanel::Surface() const { return static_cast<PanelWidget*>(Widget()); }
+
+void TPanel::SetBevelOuter(TPanelBevel value) { FBevelOuter = value; Surface()->update(); }
+void TPanel::SetBevelInner(TPanelBevel value) { FBevelInner = value; Surface()->update(); }
+void TPanel::SetBevelWidth(Integer value) { FBevelWidth = std::max<Integer>(1, value); Surface()->update(); }
+void TPanel::SetBorderWidth(Integer value) { FBorderWidth = std::max<Integer>(0, value); Surface()->update(); }
+void TPanel::ApplyCaption() { Surface()->update(); }

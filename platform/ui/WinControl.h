@@ -1,0 +1,62 @@
+#pragma once
+// TWinControl: a control that can take the focus and hold other controls.
+
+#include <vector>
+
+#include "platform/ui/Control.h"
+
+class TWinControl : public TControl {
+    DECLARE_CLASS(TWinControl, TControl)
+public:
+    explicit TWinControl(TComponent* AOwner);
+    ~TWinControl() override;
+    static void RegisterProperties(TPropertyTable& table);
+
+    // The widget that child controls are placed on.
+    virtual QWidget* ClientWidget() const { return Widget(); }
+
+    int ControlCount() const { return int(FControls.size()); }
+    TControl* Controls(int index) const { return FControls.at(std::size_t(index)); }
+
+    // Position in the parent's tab order, from 0.
+    int TabOrder() const;
+    void SetTabOrder(int value);
+    bool TabStop() const { return FTabStop; }
+    void SetTabStop(bool value);
+
+    // Whether this kind of control takes the focus at all (a panel never does).
+    virtual bool TakesFocus() const { return false; }
+    // Visible and enabled, with every parent up to the window.
+    bool CanFocus() const;
+    bool Focused() const;
+    void SetFocus();
+
+    // Appends the controls in tab order, depth first: each one, then those that it holds.
+    void GetTabOrderList(std::vector<TWinControl*>& list) const;
+
+    // Places the aligned controls in the client area; the others keep their bounds.
+    void AlignControls();
+    void Loaded() override;
+    void ChangeScale(int numerator, int denominator) override;
+
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+    TKeyEvent OnKeyDown;
+    TKeyPressEvent OnKeyPress;
+    TKeyEvent OnKeyUp;
+
+protected:
+    void ApplyFont() override;
+    void ApplyColor() override;
+    void ApplyFocusPolicy();
+
+private:
+    void InsertControl(TControl* control);
+    void RemoveControl(TControl* control);
+
+    std::vector<TControl*> FControls;
+    std::vector<TWinControl*> FTabList;
+    bool FTabStop = false;
+
+    friend class TControl;
+};
