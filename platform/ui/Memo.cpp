@@ -1,5 +1,6 @@
 #include "platform/ui/Memo.h"
 
+#include <QApplication>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -37,25 +38,57 @@ AnsiString TMemoLines::Get(int index) const
     return FromQString(FEditor->document()->findBlockByNumber(index).text(), ControlChars::Pictures);
 }
 
+// Lines that the program gives the memo are no edit of the user's: they cannot be undone, and
+// neither can what the user did before them, which undoing would now apply to other text.
+void TMemoLines::EditWithoutUndo(const std::function<void(QTextCursor&)>& edit)
+{
+    QTextDocument* document = FEditor->document();
+    document->setUndoRedoEnabled(false);  // which also forgets what there was to undo
+    QTextCursor cursor(document);
+    edit(cursor);
+    document->setUndoRedoEnabled(true);
+}
+
 void TMemoLines::Insert(int index, const AnsiString& line)
 {
     CheckIndex(index, Count());
     QScrollBar* scroll = FEditor->verticalScrollBar();
     const bool atEnd = scroll->value() == scroll->maximum();
+    // Numbers, not a cursor, which would move with the edit.
+    const int anchor = FEditor->textCursor().anchor(), caret = FEditor->textCursor().position();
     QTextDocument* document = FEditor->document();
-    QTextCursor cursor(document);
-    cursor.beginEditBlock();
-    if (index == Count()) {
-        cursor.movePosition(QTextCursor::End);
-        if (!document->lastBlock().text().isEmpty()) cursor.insertBlock();
-        cursor.insertText(ToQString(line, ControlChars::Pictures));
-    } else {
-        cursor.setPosition(document->findBlockByNumber(index).position());
-        cursor.insertText(ToQString(line, ControlChars::Pictures));
-        cursor.insertBlock();
-    }
-    cursor.endEditBlock();
+    const bool appending = index == Count();
+    EditWithoutUndo([&](QTextCursor& cursor) {
+        if (appending) {
+            cursor.movePosition(QTextCursor::End);
+            if (!document->lastBlock().text().isEmpty()) cursor.insertBlock();
+            cursor.insertText(ToQString(line, ControlChars::Pictures));
+        } else {
+            cursor.setPosition(document->findBlockByNumber(index).position());
+            cursor.insertText(ToQString(line, ControlChars::Pictures));
+            cursor.insertBlock();
+        }
+    });
+    // Text inserted before the caret moves it along with the text, as it should; but a caret or
+    // selection that ended where a line is appended would take the new line in.
+    if (appending) KeepSelection(anchor, caret);
     if (atEnd) scroll->setValue(scroll->maximum());
+}
+
+void TMemoLines::KeepSelection(int anchor, int caret)
+{
+    const QTextCursor now = FEditor->textCursor();
+    if (now.anchor() == anchor && now.position() == caret) return;
+    QTextCursor kept(FEditor->document());
+    kept.setPosition(anchor);
+    kept.setPosition(caret, QTextCursor::KeepAnchor);
+    // Putting the caret back would scroll to it; the view stays where it was.
+    QScrollBar* horizontal = FEditor->horizontalScrollBar();
+    QScrollBar* vertical = FEditor->verticalScrollBar();
+    const int left = horizontal->value(), top = vertical->value();
+    FEditor->setTextCursor(kept);
+    horizontal->setValue(left);
+    vertical->setValue(top);
 }
 
 void TMemoLines::Clear() { FEditor->clear(); }
@@ -71,6 +104,7 @@ void TMemo::RegisterProperties(TPropertyTable& table)
         .Boolean("WordWrap", &TMemo::SetWordWrap)
         .Boolean("WantTabs", &TMemo::SetWantTabs)
         .Boolean("WantReturns", &TMemo::SetWantReturns)
+        .Boolean("HideSelection", &TMemo::SetHideSelection)
         .Integer("MaxLength", &TMemo::SetMaxLength);
 }
 
@@ -119,9 +153,37 @@ void TMemo::SetWantTabs(bool value)
     FEditor->setTabChangesFocus(!value);
 }
 
+void TMemo::SetHideSelection(bool value)
+{
+    FHideSelection = value;
+    ApplySelectionColors();
+}
+
 void TMemo::ApplyColor()
 {
     QPalette palette = FEditor->palette();
     palette.setColor(QPalette::Base, ToQColor(Color()));
+    FEditor->setPalette(palette);
+    ApplySelectionColors();
+}
+
+void TMemo::ApplyFont()
+{
+    TWinControl::ApplyFont();
+    ApplySelectionColors();
+}
+
+// Without the focus the editor draws the selection in the palette's inactive highlight; a hidden
+// selection is drawn there as the text around it is.
+void TMemo::ApplySelectionColors()
+{
+    QPalette palette = FEditor->palette();
+    const QPalette standard = QApplication::palette(FEditor);
+    palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                     FHideSelection ? palette.color(QPalette::Inactive, QPalette::Base)
+                                    : standard.color(QPalette::Inactive, QPalette::Highlight));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     FHideSelection ? palette.color(QPalette::Inactive, QPalette::Text)
+                                    : standard.color(QPalette::Inactive, QPalette::HighlightedText));
     FEditor->setPalette(palette);
 }

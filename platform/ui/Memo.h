@@ -3,6 +3,7 @@
 // that Add appends are one list.
 
 #include <QPlainTextEdit>
+#include <functional>
 #include <memory>
 
 #include "platform/core/Strings.h"
@@ -22,11 +23,15 @@ public:
     // Lines of text; an empty last line after a final line break is not one.
     int Count() const override;
     AnsiString Get(int index) const override;
-    // Appending keeps the view at the end when it was there, and leaves the user's caret alone.
+    // Appending keeps the view at the end when it was there, and leaves the user's caret and
+    // selection where they were. What Insert adds cannot be undone.
     void Insert(int index, const AnsiString& line) override;
     void Clear() override;
 
 private:
+    void EditWithoutUndo(const std::function<void(QTextCursor&)>& edit);
+    void KeepSelection(int anchor, int caret);
+
     QPlainTextEdit* FEditor;
 };
 
@@ -51,14 +56,20 @@ public:
     void SetWantReturns(bool value) { FWantReturns = value; }
     Integer MaxLength() const { return FMaxLength; }
     void SetMaxLength(Integer value) { FMaxLength = value; }
+    // Whether the selection shows only while the memo has the focus.
+    bool HideSelection() const { return FHideSelection; }
+    void SetHideSelection(bool value);
 
     bool TakesFocus() const override { return true; }
     QPlainTextEdit* Editor() const { return FEditor; }
 
 protected:
     void ApplyColor() override;
+    void ApplyFont() override;
 
 private:
+    void ApplySelectionColors();
+
     QPlainTextEdit* FEditor;
     std::unique_ptr<TMemoLines> FLines;  // goes before the editor, which leaves with the widget
     TScrollStyle FScrollBars = TScrollStyle::ssNone;
@@ -67,4 +78,5 @@ private:
     bool FWantTabs = false;
     bool FWantReturns = true;
     Integer FMaxLength = 0;
+    bool FHideSelection = true;
 };
