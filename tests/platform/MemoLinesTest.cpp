@@ -126,7 +126,7 @@ TEST(MemoLines, WhatTheProgramSetsOrAddsCannotBeUndone)
     memo.Lines()->Add("logged");
     EXPECT_FALSE(editor->document()->isUndoAvailable()) << "an added line can be undone";
     editor->undo();
-    EXPECT_EQ(editor->toPlainText(), "This is a memo box.!\nlogged");
+    EXPECT_EQ(editor->toPlainText().toStdString(), "This is a memo box.!\nlogged");
 }
 
 }  // namespace
