@@ -26,6 +26,7 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    static QFont MenuFont();
     void LayOut();
 
     TCustomForm* FForm;
