@@ -1,8 +1,11 @@
-// Both programs on a real desktop, started with the options that the toolkit takes from a command
-// line: each window keeps its own caption, size and place, and opens on the desktop that the
-// environment names.
+// Both programs started on a real desktop: with the options that the toolkit takes from a command
+// line, each window keeps its own caption, size and place, and opens on the desktop that the
+// environment names; asked for a platform that is not there, each says so in one line, although
+// the display is fine.
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
@@ -37,7 +40,7 @@ struct Expected {
     Rect Frame;
 };
 
-class ToolkitOptions : public testing::Test {
+class StartedOnADesktop : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -88,7 +91,7 @@ protected:
     std::unique_ptr<DesktopSession> FSession;
 };
 
-TEST_F(ToolkitOptions, LeaveEachWindowItsCaptionSizeAndPlace)
+TEST_F(StartedOnADesktop, ToolkitOptionsLeaveEachWindowItsCaptionSizeAndPlace)
 {
     const Rect desktop = FSession->DesktopRect();
     const Expected nothing{"New Application",
@@ -114,6 +117,39 @@ TEST_F(ToolkitOptions, LeaveEachWindowItsCaptionSizeAndPlace)
         EXPECT_EQ(program.WaitForExit(), ExitStatus::Code(0)) << program.Log();
         Await([&] { return FSession->Windows().size(); }, [](std::size_t count) { return count == 0; },
               "no window is left on the desktop");
+    }
+}
+
+// This process's environment, with the variables given ("NAME=value") in place of its own.
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& variables)
+{
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string variable = *entry;
+        bool replaced = false;
+        for (const std::string& given : variables)
+            replaced = replaced || variable.starts_with(given.substr(0, given.find('=') + 1));
+        if (!replaced) environment.push_back(variable);
+    }
+    environment.insert(environment.end(), variables.begin(), variables.end());
+    return environment;
+}
+
+TEST_F(StartedOnADesktop, AMissingPlatformIsNamedAsTheCauseAlthoughTheDisplayIsFine)
+{
+    for (const char* program : {"Nothing", "Quorvel"}) {
+        SCOPED_TRACE(program);
+        const CommandResult result =
+            RunCommand({std::string(QUORVEL_BIN_DIR "/") + program},
+                       EnvironmentWith({"DISPLAY=" + FSession->DisplayName(), "QT_QPA_PLATFORM=bogus"}), ProgramTimeout);
+        EXPECT_EQ(result.Status, ExitStatus::Code(2));
+        const std::string expected = std::string(program) +
+                                     ": cannot start on the platform that QT_QPA_PLATFORM names (\"bogus\" is not "
+                                     "installed); installed platform plugins: ";
+        EXPECT_EQ(result.Err.substr(0, expected.size()), expected);
+        EXPECT_NE(result.Err.find("xcb"), std::string::npos) << result.Err;
+        EXPECT_EQ(result.Err.find('\n'), result.Err.size() - 1) << "not one line: " << result.Err;
+        EXPECT_EQ(FSession->Windows().size(), 0u);
     }
 }
 
