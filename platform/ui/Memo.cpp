@@ -1,6 +1,5 @@
 #include "platform/ui/Memo.h"
 
-#include <QApplication>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -109,7 +108,7 @@ void TMemo::RegisterProperties(TPropertyTable& table)
 }
 
 TMemo::TMemo(TComponent* AOwner)
-    : TWinControl(AOwner), FEditor(new QPlainTextEdit), FLines(std::make_unique<TMemoLines>(FEditor))
+    : TWinControl(AOwner), FEditor(new MemoEditor), FLines(std::make_unique<TMemoLines>(FEditor))
 {
     FEditor->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     FEditor->setTabChangesFocus(true);
@@ -156,7 +155,7 @@ void TMemo::SetWantTabs(bool value)
 void TMemo::SetHideSelection(bool value)
 {
     FHideSelection = value;
-    ApplySelectionColors();
+    FEditor->SetHideSelection(value);
 }
 
 void TMemo::ApplyColor()
@@ -164,26 +163,11 @@ void TMemo::ApplyColor()
     QPalette palette = FEditor->palette();
     palette.setColor(QPalette::Base, ToQColor(Color()));
     FEditor->setPalette(palette);
-    ApplySelectionColors();
+    FEditor->ApplySelectionColors();
 }
 
 void TMemo::ApplyFont()
 {
     TWinControl::ApplyFont();
-    ApplySelectionColors();
-}
-
-// Without the focus the editor draws the selection in the palette's inactive highlight; a hidden
-// selection is drawn there as the text around it is.
-void TMemo::ApplySelectionColors()
-{
-    QPalette palette = FEditor->palette();
-    const QPalette standard = QApplication::palette(FEditor);
-    palette.setColor(QPalette::Inactive, QPalette::Highlight,
-                     FHideSelection ? palette.color(QPalette::Inactive, QPalette::Base)
-                                    : standard.color(QPalette::Inactive, QPalette::Highlight));
-    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                     FHideSelection ? palette.color(QPalette::Inactive, QPalette::Text)
-                                    : standard.color(QPalette::Inactive, QPalette::HighlightedText));
-    FEditor->setPalette(palette);
+    FEditor->ApplySelectionColors();
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/core/Strings.h"
+#include "platform/ui/MemoEditor.h"
 #include "platform/ui/WinControl.h"
 
 enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
@@ -68,9 +69,7 @@ protected:
     void ApplyFont() override;
 
 private:
-    void ApplySelectionColors();
-
-    QPlainTextEdit* FEditor;
+    MemoEditor* FEditor;
     std::unique_ptr<TMemoLines> FLines;  // goes before the editor, which leaves with the widget
     TScrollStyle FScrollBars = TScrollStyle::ssNone;
     bool FReadOnly = false;

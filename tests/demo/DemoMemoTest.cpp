@@ -2,7 +2,9 @@
 // lines are logged, it shows only while its memo has the focus, and nothing that the program put
 // in a memo can be undone.
 
+#include <QApplication>
 #include <QImage>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextCursor>
@@ -43,8 +45,16 @@ TEST_P(DemoMemos, TheSelectionShowsOnlyWhileTheMemoHasTheFocusUnlessHideSelectio
 
     memo->SetHideSelection(true);
     memo->SetFocus();
-    EXPECT_TRUE(Holds(Shown(memo), editor->palette().color(QPalette::Active, QPalette::Highlight)))
-        << "the selection does not show with the focus";
+    const QColor highlight = QApplication::palette(editor).color(QPalette::Active, QPalette::Highlight);
+    EXPECT_TRUE(Holds(Shown(memo), highlight)) << "the selection does not show with the focus";
+
+    // A pop-up menu takes the keys for a while; the memo keeps the focus.
+    QMenu menu;
+    menu.addAction("Copy");
+    menu.popup(editor->mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    EXPECT_TRUE(Holds(Shown(memo), highlight)) << "the selection is hidden while a menu is open";
+    menu.close();
 }
 
 INSTANTIATE_TEST_SUITE_P(DemoWindow, DemoMemos, testing::Values("Memo1", "txtMemo"),
