@@ -44,7 +44,9 @@ void TMemoLines::EditWithoutUndo(const std::function<void(QTextCursor&)>& edit)
     QTextDocument* document = FEditor->document();
     document->setUndoRedoEnabled(false);  // which also forgets what there was to undo
     QTextCursor cursor(document);
+    cursor.beginEditBlock();
     edit(cursor);
+    cursor.endEditBlock();
     document->setUndoRedoEnabled(true);
 }
 
