@@ -3,7 +3,9 @@
 
 #include <QImage>
 #include <QPlainTextEdit>
-#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "DemoFixture.h"
 
@@ -15,19 +17,23 @@ TEST_P(DemoControlCharacters, EachShowsDifferentlyAndTheLinesHoldTheByte)
 {
     auto* memo = static_cast<TMemo*>(Control(GetParam()));
     FocusFromProgram(Form1->Button1);  // so that no caret shows in the memo
-    const std::map<char, const char*> controls = {
-        {'\r', "Enter"}, {'\b', "Backspace"}, {'\x1B', "Escape"}, {'\t', "Tab"},
-        {'\x01', "Ctrl+A"}, {'\x02', "Ctrl+B"}, {'\x1A', "Ctrl+Z"}, {'\x7F', "Ctrl+Backspace"},
+    struct ControlByte {
+        char Byte;
+        const char* Name;
     };
-    std::map<const char*, QImage> shown;
-    for (const auto& [byte, key] : controls) {
+    const ControlByte controls[] = {
+        {'\r', "Enter"},  {'\b', "Backspace"}, {'\x1B', "Escape"}, {'\t', "Tab"},
+        {'\x01', "Ctrl+A"}, {'\x02', "Ctrl+B"},   {'\x1A', "Ctrl+Z"}, {'\x7F', "Delete"},
+    };
+    std::vector<std::pair<const char*, QImage>> shown;
+    for (const ControlByte& control : controls) {
         memo->Lines()->Clear();
-        memo->Lines()->Add(std::string(1, byte));
-        ASSERT_EQ(memo->Lines()->Get(0).str(), std::string(1, byte)) << key;
+        memo->Lines()->Add(std::string(1, control.Byte));
+        ASSERT_EQ(memo->Lines()->Get(0).str(), std::string(1, control.Byte)) << control.Name;
         const QImage image = memo->Editor()->viewport()->grab().toImage();
         for (const auto& [other, otherImage] : shown)
-            EXPECT_FALSE(image == otherImage) << key << " shows as " << other << " does";
-        shown[key] = image;
+            EXPECT_FALSE(image == otherImage) << control.Name << " shows as " << other << " does";
+        shown.emplace_back(control.Name, image);
     }
 }
 
