@@ -2,6 +2,38 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QSyntaxHighlighter>
+
+namespace {
+
+// The pictures of control characters (U+2400 and on) hold two or three letters each, drawn too
+// small to read below the size that their font is made for; they show at that size at least.
+class ControlPictures : public QSyntaxHighlighter {
+public:
+    using QSyntaxHighlighter::QSyntaxHighlighter;
+
+protected:
+    void highlightBlock(const QString& text) override
+    {
+        constexpr int ReadableSize = 16;
+        const int size = QFontInfo(document()->defaultFont()).pixelSize();
+        if (size >= ReadableSize) return;
+        QTextCharFormat larger;
+        larger.setProperty(QTextFormat::FontPixelSize, ReadableSize);
+        for (int i = 0; i < text.size(); ++i)
+            if (text[i].unicode() >= 0x2400 && text[i].unicode() <= 0x2421) setFormat(i, 1, larger);
+    }
+};
+
+}  // namespace
+
+MemoEditor::MemoEditor() : FPictures(new ControlPictures(document())) {}
+
+void MemoEditor::changeEvent(QEvent* event)
+{
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange) FPictures->rehighlight();
+}
 
 void MemoEditor::SetHideSelection(bool value)
 {
