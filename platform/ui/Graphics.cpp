@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPalette>
+#include <QPointer>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 DEFINE_CLASS(TFont)
 
@@ -38,6 +41,64 @@ QColor ToQColor(TColor color)
     case clBtnText: return palette.color(QPalette::ButtonText);
     default: return palette.color(QPalette::Window);
     }
+}
+
+namespace {
+
+// Tells those who follow the system colours when the application's palette changes: the toolkit
+// sets it from the desktop's colour scheme, at start-up and whenever the scheme changes.
+class SystemColorWatch : public QObject {
+public:
+    static SystemColorWatch& Current()
+    {
+        // One for each application object, which takes it along when it goes.
+        static QPointer<SystemColorWatch> watch;
+        if (!watch || watch->parent() != QCoreApplication::instance()) watch = new SystemColorWatch;
+        return *watch;
+    }
+
+    void Add(QObject* owner, std::function<void()> apply)
+    {
+        ForgetGone();
+        FFollowers.push_back({owner, std::move(apply)});
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == QCoreApplication::instance() && event->type() == QEvent::ApplicationPaletteChange) Notify();
+        return false;
+    }
+
+private:
+    struct Follower {
+        QPointer<QObject> Owner;
+        std::function<void()> Apply;
+    };
+
+    SystemColorWatch() : QObject(QCoreApplication::instance()) { parent()->installEventFilter(this); }
+
+    void ForgetGone()
+    {
+        std::erase_if(FFollowers, [](const Follower& follower) { return !follower.Owner; });
+    }
+
+    void Notify()
+    {
+        ForgetGone();
+        const std::vector<Follower> followers = FFollowers;  // applying may add followers
+        for (const Follower& follower : followers)
+            if (follower.Owner) follower.Apply();
+    }
+
+    std::vector<Follower> FFollowers;
+};
+
+}  // namespace
+
+void FollowSystemColors(QObject* owner, std::function<void()> apply)
+{
+    if (QCoreApplication::instance()) SystemColorWatch::Current().Add(owner, std::move(apply));
 }
 
 void TFont::RegisterProperties(TPropertyTable& table)
