@@ -3,6 +3,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "platform/ui/Accessibility.h"
+
 DEFINE_CLASS(TPanel)
 
 namespace {
@@ -19,7 +21,7 @@ const TIdent BevelIdents[] = {
 // Paints the panel's bevels and caption; everything else is the panel's children.
 class PanelWidget : public QWidget {
 public:
-    explicit PanelWidget(TPanel* panel) : FPanel(panel) {}
+    explicit PanelWidget(TPanel* panel) : FPanel(panel) { Accessibility::SetRole(this, QAccessible::Pane); }
 
 protected:
     void paintEvent(QPaintEvent*) override
