@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 
 #include "platform/ui/Accessibility.h"
+#include "platform/ui/DisplayScale.h"
 #include "platform/ui/EventDelivery.h"
 #include "platform/ui/Form.h"
 
@@ -19,6 +20,7 @@ void FormWindow::SetMenuBar(QMenuBar* menuBar)
     if (menuBar) {
         menuBar->setParent(this);
         menuBar->setNativeMenuBar(false);
+        menuBar->setStyle(MenuBarStyle());
         menuBar->show();
     }
     LayOut();

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Reads both programs' windows as a screen reader does, through AT-SPI, on a virtual X server of
-its own: the role and name of the window and of every control and menu, in tree order, and the
-descriptions that the hints give, and the text insertions that reach assistive technology when a click on the events window's button adds
-lines to its log.
+its own: the role and name of the window and of every control and menu, in tree order; the
+descriptions that the hints give; and the text insertions that reach assistive technology when a
+click on the events window's button adds lines to its log.
 
 Run it on a private session bus, which starts the accessibility bus and registry on demand:
     dbus-run-session -- accessible_tree.py QUORVEL NOTHING
