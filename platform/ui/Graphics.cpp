@@ -5,8 +5,8 @@
 #include <QPalette>
 #include <QPointer>
 #include <cstdlib>
+#include <map>
 #include <utility>
-#include <vector>
 
 DEFINE_CLASS(TFont)
 
@@ -59,8 +59,8 @@ public:
 
     void Add(QObject* owner, std::function<void()> apply)
     {
-        ForgetGone();
-        FFollowers.push_back({owner, std::move(apply)});
+        FFollowers[owner] = std::move(apply);
+        QObject::connect(owner, &QObject::destroyed, this, [this, owner] { FFollowers.erase(owner); });
     }
 
 protected:
@@ -71,27 +71,14 @@ protected:
     }
 
 private:
-    struct Follower {
-        QPointer<QObject> Owner;
-        std::function<void()> Apply;
-    };
-
     SystemColorWatch() : QObject(QCoreApplication::instance()) { parent()->installEventFilter(this); }
 
-    void ForgetGone()
+    void Notify() const
     {
-        std::erase_if(FFollowers, [](const Follower& follower) { return !follower.Owner; });
+        for (const auto& [owner, apply] : FFollowers) apply();
     }
 
-    void Notify()
-    {
-        ForgetGone();
-        const std::vector<Follower> followers = FFollowers;  // applying may add followers
-        for (const Follower& follower : followers)
-            if (follower.Owner) follower.Apply();
-    }
-
-    std::vector<Follower> FFollowers;
+    std::map<QObject*, std::function<void()>> FFollowers;
 };
 
 }  // namespace
