@@ -133,6 +133,7 @@ def check_log_insertions(app, env):
         if event.source is not None and event.source.name == "Memo1":
             inserted.append(event.any_data)
 
+    wait_for(lambda: button.getState().contains(pyatspi.STATE_SHOWING), "the button to show")
     pyatspi.Registry.registerEventListener(on_insert, "object:text-changed:insert")
     try:
         box = button.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
