@@ -87,4 +87,8 @@ void TPanel::SetBevelOuter(TPanelBevel value) { FBevelOuter = value; Surface()->
 void TPanel::SetBevelInner(TPanelBevel value) { FBevelInner = value; Surface()->update(); }
 void TPanel::SetBevelWidth(Integer value) { FBevelWidth = std::max<Integer>(1, value); Surface()->update(); }
 void TPanel::SetBorderWidth(Integer value) { FBorderWidth = std::max<Integer>(0, value); Surface()->update(); }
-void TPanel::ApplyCaption() { Surface()->update(); }
+void TPanel::ApplyCaption()
+{
+    Surface()->update();
+    Accessibility::Describe(this);  // its caption names it
+}
