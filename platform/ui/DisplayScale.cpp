@@ -10,9 +10,9 @@ namespace {
 
 constexpr qreal BaseDotsPerInch = 96;
 
-// Scales the spacing that the style gives a menu bar, and above and below its items, in fixed
-// pixels; the items' text follows the window's font, and their sides the style scales itself.
-class ScaledMenuBarStyle : public QProxyStyle {
+// Scales the spacing that the style gives menu bars and pop-up menus, and above and below their
+// items, in fixed pixels; the items' text follows the font, and their sides the style scales.
+class ScaledMenuStyle : public QProxyStyle {
 public:
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
     {
@@ -21,7 +21,9 @@ public:
         case PM_MenuBarPanelWidth:
         case PM_MenuBarItemSpacing:
         case PM_MenuBarHMargin:
-        case PM_MenuBarVMargin: return qRound(value * Factor(widget));
+        case PM_MenuBarVMargin:
+        case PM_MenuVMargin:
+        case PM_MenuPanelWidth: return qRound(value * Factor(widget));
         default: return value;
         }
     }
@@ -30,7 +32,7 @@ public:
                            const QWidget* widget) const override
     {
         const QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
-        if (type != CT_MenuBarItem || contents.isEmpty()) return size;
+        if ((type != CT_MenuBarItem && type != CT_MenuItem) || contents.isEmpty()) return size;
         const QSize spacing = size - contents;
         return contents + QSize(spacing.width(), qRound(spacing.height() * Factor(widget)));
     }
@@ -50,11 +52,11 @@ int DisplayPixelsPerInch()
     return screen ? qRound(screen->logicalDotsPerInchY()) : int(BaseDotsPerInch);
 }
 
-QStyle* MenuBarStyle()
+QStyle* MenuStyle()
 {
-    static QPointer<ScaledMenuBarStyle> style;
+    static QPointer<ScaledMenuStyle> style;
     if (!style) {
-        style = new ScaledMenuBarStyle;
+        style = new ScaledMenuStyle;
         style->setParent(QCoreApplication::instance());
     }
     return style;

@@ -8,8 +8,8 @@
 // scaled again. With it off, a pixel is a device pixel, and the desktop's resolution shows as the
 // screen's logical dots per inch instead (as it does with QT_USE_PHYSICAL_DPI=1 on a screen of
 // 96 physical dots per inch): the layout is scaled from its PixelsPerInch to that, and so is
-// whatever the toolkit draws, the scroll bars by the style's own scaling, the menu bar by
-// MenuBarStyle. Either way, the one figure to scale the layout to is DisplayPixelsPerInch.
+// whatever the toolkit draws, the scroll bars by the style's own scaling, the menu bar and the
+// pop-up menus by MenuStyle. Either way, the one figure to scale the layout to is DisplayPixelsPerInch.
 // (QT_SCALE_FACTOR with the device-pixel scaling off still multiplies, as it does every window.)
 
 class QStyle;
@@ -17,6 +17,6 @@ class QStyle;
 // The logical pixels per inch of the display that windows open on.
 int DisplayPixelsPerInch();
 
-// The application's style with a menu bar's spacing scaled by the display's logical dots per inch
+// The application's style with the spacing of menu bars and pop-up menus scaled by the display's logical dots per inch
 // over 96, as the style scales its other parts itself; the application owns it.
-QStyle* MenuBarStyle();
+QStyle* MenuStyle();

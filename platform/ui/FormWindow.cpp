@@ -20,7 +20,7 @@ void FormWindow::SetMenuBar(QMenuBar* menuBar)
     if (menuBar) {
         menuBar->setParent(this);
         menuBar->setNativeMenuBar(false);
-        menuBar->setStyle(MenuBarStyle());
+        menuBar->setStyle(MenuStyle());
         menuBar->show();
     }
     LayOut();

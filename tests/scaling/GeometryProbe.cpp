@@ -3,8 +3,10 @@
 //     scale <device pixel ratio> <logical dots per inch>
 //     <control> <left> <top> <width> <height>    (within the control's parent)
 //     menubar <height>
+//     menu <height>                              (the pop-up of Other Menu, two items)
 //     scrollbar <width>                          (the vertical one of txtMemo)
 
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
@@ -38,6 +40,7 @@ void PrintWindow()
                                                                Form1->RadioButton2, Form1->RadioButton3})
         PrintFrame(control, ratio);
     std::printf("menubar %d\n", qRound(Form1->MainMenu1->MenuBar()->height() * ratio));
+    std::printf("menu %d\n", qRound(Form1->OtherMenu1->Action()->menu()->sizeHint().height() * ratio));
     std::printf("scrollbar %d\n", qRound(Form1->txtMemo->Editor()->verticalScrollBar()->width() * ratio));
     std::fflush(stdout);
 }

@@ -1,7 +1,8 @@
 // The events window at high resolution, on a real X server: whichever way the desktop asks for a
 // larger scale, the toolkit's device pixels or a higher resolution with the toolkit's scaling off,
 // the layout is scaled once. Its controls' frames in device pixels are the layout's values times
-// the scale, and the menu bar and scroll bars, drawn by the toolkit, grow with them.
+// the scale, and the menu bar, the pop-up menus and the scroll bars, drawn by the toolkit, grow
+// with them.
 
 #include <gtest/gtest.h>
 
@@ -142,7 +143,7 @@ TEST_P(HighResolution, TheLayoutIsScaledOnceAndTheToolkitsPartsWithIt)
         for (std::size_t i = 0; i < frame.size(); ++i)
             EXPECT_NEAR(seen.at(name).at(i), frame[i] * scaling.Scale, Tolerance) << name << "'s frame, value " << i;
     }
-    for (const char* part : {"menubar", "scrollbar"})
+    for (const char* part : {"menubar", "menu", "scrollbar"})
         EXPECT_NEAR(seen.at(part).at(0), Unscaled.at(part).at(0) * scaling.Scale, Tolerance)
             << "the " << part << " at the unscaled size " << Unscaled.at(part).at(0);
 }
