@@ -9,14 +9,16 @@
 // screen's logical dots per inch instead (as it does with QT_USE_PHYSICAL_DPI=1 on a screen of
 // 96 physical dots per inch): the layout is scaled from its PixelsPerInch to that, and so is
 // whatever the toolkit draws, the scroll bars by the style's own scaling, the menu bar and the
-// pop-up menus by MenuStyle. Either way, the one figure to scale the layout to is DisplayPixelsPerInch.
-// (QT_SCALE_FACTOR with the device-pixel scaling off still multiplies, as it does every window.)
+// pop-up menus by MenuStyle. Either way, the one figure to scale the layout to is
+// DisplayPixelsPerInch. (QT_SCALE_FACTOR with the device-pixel scaling off still multiplies, as
+// it does every window of the toolkit.)
 
 class QStyle;
 
 // The logical pixels per inch of the display that windows open on.
 int DisplayPixelsPerInch();
 
-// The application's style with the spacing of menu bars and pop-up menus scaled by the display's logical dots per inch
-// over 96, as the style scales its other parts itself; the application owns it.
+// The application's style with the spacing of menu bars and pop-up menus scaled by the display's
+// logical dots per inch over 96, as the style scales its other parts itself; the application
+// owns it.
 QStyle* MenuStyle();

@@ -5,10 +5,10 @@
 #include <QFont>
 #include <functional>
 
-class QObject;
-
 #include "platform/core/Component.h"
 #include "platform/core/Properties.h"
+
+class QObject;
 
 // A colour: 0x00BBGGRR, or one of the desktop's system colours (high byte 0x80, low byte the
 // colour's number), which take their value from the desktop's palette when used.

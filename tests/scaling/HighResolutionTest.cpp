@@ -56,27 +56,29 @@ Measures ParseMeasures(const std::string& output)
     return measures;
 }
 
-// The layout's frames of the controls on the panel, and the panel's own.
-std::map<std::string, std::vector<double>> LayoutFrames()
+// A component's Left, Top, Width and Height in its layout; 0 where one is not given.
+std::vector<double> FrameOf(const TLayoutObject& object)
+{
+    static const std::vector<std::string> names{"Left", "Top", "Width", "Height"};
+    std::vector<double> frame(names.size());
+    for (const TLayoutProperty& property : object.Properties)
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (property.Path == names[i]) frame[i] = double(property.Value.Number);
+    return frame;
+}
+
+// The layout's frames of Panel1 and of the controls on it.
+Measures LayoutFrames()
 {
     std::ifstream file(DemoLayout);
     std::stringstream text;
     text << file.rdbuf();
-    const TLayoutObject form = ParseLayout(text.str(), "Demo.layout");
-    std::map<std::string, std::vector<double>> frames;
-    auto frameOf = [](const TLayoutObject& object) {
-        std::vector<double> frame(4);
-        for (const TLayoutProperty& property : object.Properties) {
-            static const std::vector<std::string> names{"Left", "Top", "Width", "Height"};
-            for (std::size_t i = 0; i < names.size(); ++i)
-                if (property.Path == names[i]) frame[i] = double(property.Value.Number);
-        }
-        return frame;
-    };
+    const TLayoutObject form = ParseLayout(text.str(), DemoLayout.string());
+    Measures frames;
     for (const TLayoutObject& child : form.Children) {
         if (child.Name != "Panel1") continue;
-        frames[child.Name] = frameOf(child);
-        for (const TLayoutObject& control : child.Children) frames[control.Name] = frameOf(control);
+        frames[child.Name] = FrameOf(child);
+        for (const TLayoutObject& control : child.Children) frames[control.Name] = FrameOf(control);
     }
     return frames;
 }
