@@ -155,7 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Scaling{"XftDpi144", 144, {}, 1.5}, Scaling{"XftDpi192", 192, {}, 2.0},
                     Scaling{"ScaleFactor2", 0, {"QT_SCALE_FACTOR=2"}, 2.0},
                     Scaling{"XftDpi144ToolkitScalingOff", 144, {"QT_ENABLE_HIGHDPI_SCALING=0"}, 1.5},
-                    Scaling{"XftDpi192ToolkitScalingOff", 192, {"QT_ENABLE_HIGHDPI_SCALING=0"}, 2.0}),
+                    Scaling{"XftDpi192ToolkitScalingOff", 192, {"QT_ENABLE_HIGHDPI_SCALING=0"}, 2.0},
+                    // The scale factor multiplies whatever the resolution gives, as for every window.
+                    Scaling{"XftDpi144ToolkitScalingOffScaleFactor2", 144,
+                            {"QT_ENABLE_HIGHDPI_SCALING=0", "QT_SCALE_FACTOR=2"}, 3.0}),
     [](const testing::TestParamInfo<Scaling>& info) { return info.param.Name; });
 
 }  // namespace
