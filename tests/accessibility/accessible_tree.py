@@ -162,24 +162,34 @@ def check_program(path, env):
             if name == "Quorvel":
                 check_descriptions(app)
                 check_log_insertions(app, env)
+        except Failure as failure:
+            output.seek(0)
+            raise Failure("%s\n%s wrote:\n%s" % (failure, name, output.read().decode(errors="replace")))
         finally:
-            program.terminate()
-            program.wait(TIMEOUT)
+            stop(program)
+
+
+def stop(process):
+    process.terminate()
+    try:
+        process.wait(TIMEOUT)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
 
 
 def main(programs):
     server, display = start_display()
     try:
         env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        os.environ["DISPLAY"] = display
+        os.environ["DISPLAY"] = display  # where this script's AT-SPI client looks for the bus
         for path in programs:
             check_program(path, env)
     except Failure as failure:
         print("FAILED:", failure, file=sys.stderr)
         return 1
     finally:
-        server.terminate()
-        server.wait(TIMEOUT)
+        stop(server)
     print("accessible trees and log insertions as expected")
     return 0
 
