@@ -59,12 +59,12 @@ int main(int argc, char** argv)
     QtMessageHandler previous = qInstallMessageHandler(StartupMessages);
     NativeApplication qt(argc, argv);
     qInstallMessageHandler(previous);
-    QCoreApplication::setApplicationVersion(ProgramVersion);
 
     const TInstance instance{QCoreApplication::applicationFilePath().toStdString()};
     const std::string commandLine = CommandLine(argc, argv);
     int status = UncaughtStatus;
     try {
+        QCoreApplication::setApplicationVersion(ProgramVersion);
         Application = new TApplication(nullptr);
         status = WinMain(&instance, nullptr, commandLine.c_str(), SW_SHOWDEFAULT);
     } catch (const Exception& e) {
