@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -157,6 +162,31 @@ TEST(GeneratedVersion, TheProgramsConstantIsTheRecordsFileVersion)
     const TVersionInfo record = DecodeVersionInfo(std::vector<Byte>(file.begin(), file.end()), path);
     EXPECT_EQ(VersionText(record.FileVersion), ProgramVersion);
     EXPECT_EQ(ParseVersionDescription(ReadFile(QUORVEL_SOURCE_DIR "/res/version.txt"), "version.txt"), record);
+}
+
+// A description that the build cannot use stops it: VersionCompiler says where and why, exits 1
+// and leaves neither a record nor a header behind, not even those of an earlier run.
+TEST(VersionCompiler, ABadDescriptionStopsTheBuildAndLeavesNoOutput)
+{
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const std::filesystem::path dir = directory.path().toStdString();
+    std::ofstream(dir / "version.txt") << "[Fixed]\nFileVersion = 1.2\n";
+    for (const char* stale : {"version.bin", "ProgramVersion.h"}) std::ofstream(dir / stale) << "stale";
+
+    QProcess compiler;
+    compiler.start(QUORVEL_TOOLS_DIR "/VersionCompiler",
+                   {QString::fromStdString((dir / "version.txt").string()),
+                    QString::fromStdString((dir / "version.bin").string()),
+                    QString::fromStdString((dir / "ProgramVersion.h").string())});
+    ASSERT_TRUE(compiler.waitForFinished(10000));
+    EXPECT_EQ(compiler.exitCode(), 1);
+    EXPECT_EQ(compiler.readAllStandardError().toStdString(),
+              "VersionCompiler: " + (dir / "version.txt").string() +
+                  ", line 2, column 15: FileVersion: \"1.2\" is not a version (four numbers from 0 to 65535 "
+                  "joined by dots)\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "version.bin"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "ProgramVersion.h"));
 }
 
 }  // namespace
