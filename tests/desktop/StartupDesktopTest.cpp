@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -118,21 +116,6 @@ TEST_F(StartedOnADesktop, ToolkitOptionsLeaveEachWindowItsCaptionSizeAndPlace)
         Await([&] { return FSession->Windows().size(); }, [](std::size_t count) { return count == 0; },
               "no window is left on the desktop");
     }
-}
-
-// This process's environment, with the variables given ("NAME=value") in place of its own.
-std::vector<std::string> EnvironmentWith(const std::vector<std::string>& variables)
-{
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string variable = *entry;
-        bool replaced = false;
-        for (const std::string& given : variables)
-            replaced = replaced || variable.starts_with(given.substr(0, given.find('=') + 1));
-        if (!replaced) environment.push_back(variable);
-    }
-    environment.insert(environment.end(), variables.begin(), variables.end());
-    return environment;
 }
 
 TEST_F(StartedOnADesktop, AMissingPlatformIsNamedAsTheCauseAlthoughTheDisplayIsFine)
