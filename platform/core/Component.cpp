@@ -13,17 +13,19 @@ namespace {
 // desktop loads on every other.
 bool IsNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 bool IsNamePart(char c) { return IsNameStart(c) || (c >= '0' && c <= '9'); }
-char Folded(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+char FoldedChar(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
 bool IsIdentifier(const std::string& name)
 {
     return !name.empty() && IsNameStart(name[0]) && std::all_of(name.begin() + 1, name.end(), IsNamePart);
 }
 
-bool SameName(const AnsiString& a, const AnsiString& b)
+// The key of a name in its owner's index: names differ only as their folded forms do.
+std::string Folded(const AnsiString& name)
 {
-    return std::equal(a.str().begin(), a.str().end(), b.str().begin(), b.str().end(),
-                      [](char x, char y) { return Folded(x) == Folded(y); });
+    std::string folded = name.str();
+    std::transform(folded.begin(), folded.end(), folded.begin(), FoldedChar);
+    return folded;
 }
 
 }  // namespace
@@ -36,7 +38,28 @@ TComponent::TComponent(TComponent* AOwner) : FOwner(AOwner)
 TComponent::~TComponent()
 {
     DestroyComponents();
-    if (FOwner) std::erase(FOwner->FComponents, this);
+    if (FOwner) FOwner->Remove(this);
+}
+
+void TComponent::operator delete(TComponent* component, std::destroying_delete_t)
+{
+    void* storage = dynamic_cast<void*>(component);  // where the most derived object starts
+    component->DestroyComponents();
+    component->~TComponent();
+    ::operator delete(storage);
+}
+
+void* TComponent::operator new(std::size_t size) { return ::operator new(size); }
+
+void TComponent::operator delete(void* storage) { ::operator delete(storage); }
+
+void TComponent::Remove(TComponent* component)
+{
+    // Components mostly go newest first: the search starts from the end.
+    auto found = std::find(FComponents.rbegin(), FComponents.rend(), component);
+    if (found != FComponents.rend()) FComponents.erase(std::next(found).base());
+    auto named = FNames.find(Folded(component->FName));
+    if (named != FNames.end() && named->second == component) FNames.erase(named);
 }
 
 void TComponent::MarkDestroying()
@@ -60,15 +83,18 @@ void TComponent::SetName(const AnsiString& name)
     TComponent* holder = FOwner && !name.IsEmpty() ? FOwner->FindComponent(name) : nullptr;
     if (holder && holder != this)
         throw EInvalidOperation("a component named " + name + " already exists");
+    if (FOwner) {
+        if (!FName.IsEmpty()) FOwner->FNames.erase(Folded(FName));
+        if (!name.IsEmpty()) FOwner->FNames[Folded(name)] = this;
+    }
     FName = name;
 }
 
 TComponent* TComponent::FindComponent(const AnsiString& name) const
 {
     if (name.IsEmpty()) return nullptr;
-    for (TComponent* owned : FComponents)
-        if (SameName(owned->FName, name)) return owned;
-    return nullptr;
+    auto found = FNames.find(Folded(name));
+    return found == FNames.end() ? nullptr : found->second;
 }
 
 void TComponent::SetParentComponent(TComponent* container)

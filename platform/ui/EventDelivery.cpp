@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <exception>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Control.h"
@@ -23,9 +24,10 @@ namespace EventDelivery {
 namespace {
 
 struct Registry {
-    std::unordered_map<const QObject*, TControl*> Input;     // widgets whose input is the control's
+    std::unordered_map<const QObject*, TControl*> Input;     // objects whose input is the control's
     std::unordered_map<const QObject*, TWinControl*> Client;  // client areas that align controls
-    std::unordered_map<TControl*, TClickSource> Clicks;
+    // Every object that a control has entered above, so that it leaves without a search.
+    std::unordered_map<const TControl*, std::vector<const QObject*>> Entries;
     TControl* Pressed = nullptr;  // where the left button went down, for a click on release
     bool Substituting = false;    // a changed key is on its way to the control
 };
@@ -42,16 +44,31 @@ TControl* ControlOf(const QObject* object)
     return found == State().Input.end() ? nullptr : found->second;
 }
 
+TWinControl* WinControlOf(const QObject* object) { return dynamic_cast<TWinControl*>(ControlOf(object)); }
+
+// The window whose own widget the object is.
+TCustomForm* FormOf(const QObject* object)
+{
+    auto* form = dynamic_cast<TCustomForm*>(ControlOf(object));
+    return form && form->Widget() == object ? form : nullptr;
+}
+
 bool Deliverable(const TComponent* component)
 {
     return component && !component->Loading() && !component->Destroying();
 }
 
-template <class Closure, class... Args> void Raise(TComponent* sender, const Closure& event, Args&&... args)
+template <class Closure, class... Args> void Fire(TComponent* sender, const Closure& event, Args&&... args)
 {
     if (!event || !Deliverable(sender)) return;
     Closure handler = event;  // a handler may rebind the property that called it
     Guard([&] { handler(sender, std::forward<Args>(args)...); });
+}
+
+// Runs the window's part of one of its own events.
+void ForWindow(TCustomForm* form, const std::function<void()>& step)
+{
+    if (Deliverable(form)) Guard(step);
 }
 
 // -- focus -------------------------------------------------------------------------------
@@ -62,11 +79,11 @@ bool MovesBetweenControls(Qt::FocusReason reason)
            reason != Qt::MenuBarFocusReason;
 }
 
-void Focus(TControl* control, const QFocusEvent& event)
+void FocusChanged(QObject* receiver, const QFocusEvent& event)
 {
-    auto* win = dynamic_cast<TWinControl*>(control);
-    if (!win || !MovesBetweenControls(event.reason())) return;
-    Raise(win, event.gotFocus() ? win->OnEnter : win->OnExit);
+    TWinControl* control = WinControlOf(receiver);
+    if (!control || receiver != control->Widget() || !MovesBetweenControls(event.reason())) return;
+    Fire(control, event.gotFocus() ? control->OnEnter : control->OnExit);
 }
 
 // -- mouse -------------------------------------------------------------------------------
@@ -89,7 +106,7 @@ void MouseEvent(TControl* control, QObject* receiver, const QMouseEvent& event, 
     buttons = pressed ? (buttons | event.button()) : (buttons & ~event.button());
     TShiftState shift = ShiftStateOf(event.modifiers(), buttons);
     if (event.type() == QEvent::MouseButtonDblClick) shift << TShiftFlag::ssDouble;
-    Raise(control, handler, ButtonOf(event.button()), shift, Integer(at.x()), Integer(at.y()));
+    Fire(control, handler, ButtonOf(event.button()), shift, Integer(at.x()), Integer(at.y()));
 }
 
 // A press moves the focus to the control before the control hears of the press, so that a click
@@ -102,23 +119,25 @@ void FocusOnPress(TControl* control)
         widget->setFocus(Qt::MouseFocusReason);
 }
 
-void MousePressed(TControl* control, QObject* receiver, const QMouseEvent& event)
+void MousePressed(QObject* receiver, const QMouseEvent& event)
 {
+    TControl* control = ControlOf(receiver);
+    if (!control) return;
     FocusOnPress(control);
     if (event.button() == Qt::LeftButton) State().Pressed = control;
     MouseEvent(control, receiver, event, control->OnMouseDown, true);
 }
 
-void MouseReleased(TControl* control, QObject* receiver, const QMouseEvent& event)
+void MouseReleased(QObject* receiver, const QMouseEvent& event)
 {
+    TControl* control = ControlOf(receiver);
+    if (!control) return;
     bool wasPressedHere = State().Pressed == control;
     if (event.button() == Qt::LeftButton) State().Pressed = nullptr;
     auto* widget = qobject_cast<QWidget*>(receiver);
     bool inside = widget && widget->rect().contains(event.position().toPoint());
-    auto clicks = State().Clicks.find(control);
-    if (event.button() == Qt::LeftButton && wasPressedHere && inside && clicks != State().Clicks.end() &&
-        clicks->second == TClickSource::Release)
-        Raise(control, control->OnClick);
+    if (event.button() == Qt::LeftButton && wasPressedHere && inside && control->ClickSource() == TClickSource::Release)
+        Fire(control, control->OnClick);
     MouseEvent(control, receiver, event, control->OnMouseUp, false);
 }
 
@@ -139,8 +158,10 @@ void Substitute(QObject* receiver, const QKeyEvent& event, int key, const QStrin
     State().Substituting = false;
 }
 
-bool KeyPressed(TWinControl* control, QObject* receiver, const QKeyEvent& event)
+bool KeyPressed(QObject* receiver, const QKeyEvent& event)
 {
+    TWinControl* control = WinControlOf(receiver);
+    if (!control) return false;
     if (IsNavigationKey(event)) {
         if (TCustomForm* form = GetParentForm(control))
             form->SelectNext(control, event.key() == Qt::Key_Tab && !(event.modifiers() & Qt::ShiftModifier));
@@ -148,7 +169,7 @@ bool KeyPressed(TWinControl* control, QObject* receiver, const QKeyEvent& event)
     }
     const Word original = VirtualKeyOf(event.key());
     Word key = original;
-    Raise(control, control->OnKeyDown, key, ShiftStateOf(event.modifiers()));
+    Fire(control, control->OnKeyDown, key, ShiftStateOf(event.modifiers()));
     if (key == 0 && original != 0) return true;
     int qtKey = key == original ? event.key() : QtKeyOf(key);
 
@@ -156,7 +177,7 @@ bool KeyPressed(TWinControl* control, QObject* receiver, const QKeyEvent& event)
     QString text = event.text();
     if (KeyCharacter(event, character)) {
         const Char typed = character;
-        Raise(control, control->OnKeyPress, character);
+        Fire(control, control->OnKeyPress, character);
         if (character == 0) text.clear();
         else if (character != typed) text = ToQString(AnsiString(character));
     }
@@ -165,50 +186,95 @@ bool KeyPressed(TWinControl* control, QObject* receiver, const QKeyEvent& event)
     return true;
 }
 
-bool KeyReleased(TWinControl* control, QObject* receiver, const QKeyEvent& event)
+bool KeyReleased(QObject* receiver, const QKeyEvent& event)
 {
-    if (event.isAutoRepeat()) return false;  // a held key goes up once, when it is let go
+    TWinControl* control = WinControlOf(receiver);
+    if (!control || event.isAutoRepeat()) return false;  // a held key goes up once, when it is let go
     const Word original = VirtualKeyOf(event.key());
     Word key = original;
-    Raise(control, control->OnKeyUp, key, ShiftStateOf(event.modifiers()));
+    Fire(control, control->OnKeyUp, key, ShiftStateOf(event.modifiers()));
     if (key == original) return false;
     if (int qtKey = QtKeyOf(key)) Substitute(receiver, event, qtKey, event.text());
     return true;
 }
 
-}  // namespace
+// -- hints -------------------------------------------------------------------------------
 
-void Attach(TControl* control, QWidget* widget, TClickSource clicks)
+// A pop-up hint shows a control's Hint where its ShowHint says so, and nothing else's.
+bool HintRequested(QObject* receiver, const QHelpEvent& event)
 {
-    State().Input[widget] = control;
-    State().Clicks[control] = clicks;
-    auto* button = qobject_cast<QAbstractButton*>(widget);
-    if (!button) return;
-    // The widget is the connection's context, so no signal outlives it; the control is looked up
-    // when the signal comes, so none reaches a control that has gone.
-    auto raiseClick = [widget] {
-        if (TControl* target = ControlOf(widget)) Raise(target, target->OnClick);
-    };
-    switch (clicks) {
-    case TClickSource::Activated: QObject::connect(button, &QAbstractButton::clicked, widget, raiseClick); break;
-    case TClickSource::Toggled: QObject::connect(button, &QAbstractButton::toggled, widget, raiseClick); break;
-    case TClickSource::Checked:
-        QObject::connect(button, &QAbstractButton::toggled, widget, [raiseClick](bool checked) {
-            if (checked) raiseClick();
-        });
-        break;
-    case TClickSource::None:
-    case TClickSource::Release: break;
+    TControl* control = ControlOf(receiver);
+    if (control && control->ShowHint() && !control->Hint().IsEmpty())
+        QToolTip::showText(event.globalPos(), ToQString(control->Hint()), control->Widget());
+    return true;
+}
+
+// -- the window's own events -------------------------------------------------------------
+
+void ClientResized(QObject* receiver)
+{
+    auto found = State().Client.find(receiver);
+    if (found != State().Client.end() && Deliverable(found->second))
+        Guard([control = found->second] { control->AlignControls(); });
+}
+
+void WindowChanged(QObject* receiver, QEvent* event)
+{
+    TCustomForm* form = FormOf(receiver);
+    if (!form) return;
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize: ForWindow(form, [form] { form->WindowGeometryChanged(); }); break;
+    case QEvent::WindowStateChange: ForWindow(form, [form] { form->WindowStateChanged(); }); break;
+    case QEvent::Close: ForWindow(form, [form, event] { event->setAccepted(form->CloseRequested()); }); break;
+    default: break;
     }
 }
 
-void AddInputObject(TControl* control, QObject* object) { State().Input[object] = control; }
+// A button's signals fire OnClick as its control's class says.
+void ConnectClicks(QAbstractButton* button)
+{
+    // The button is the connections' context, so no signal outlives it; the control is looked up
+    // when the signal comes, so none reaches a control that has gone.
+    auto fireIf = [button](bool (*fires)(TClickSource source, bool checked)) {
+        return [button, fires](bool checked = false) {
+            TControl* control = ControlOf(button);
+            if (control && fires(control->ClickSource(), checked)) Fire(control, control->OnClick);
+        };
+    };
+    QObject::connect(button, &QAbstractButton::clicked, button, fireIf([](TClickSource source, bool) {
+        return source == TClickSource::Activated;
+    }));
+    QObject::connect(button, &QAbstractButton::toggled, button, fireIf([](TClickSource source, bool checked) {
+        return source == TClickSource::Toggled || (source == TClickSource::Checked && checked);
+    }));
+}
 
-void AttachClientArea(TWinControl* control, QWidget* client) { State().Client[client] = control; }
+void Enter(TControl* control, const QObject* object) { State().Entries[control].push_back(object); }
+
+}  // namespace
+
+void Attach(TControl* control, QWidget* widget)
+{
+    AddInputObject(control, widget);
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) ConnectClicks(button);
+}
+
+void AddInputObject(TControl* control, QObject* object)
+{
+    State().Input[object] = control;
+    Enter(control, object);
+}
+
+void AttachClientArea(TWinControl* control, QWidget* client)
+{
+    State().Client[client] = control;
+    Enter(control, client);
+}
 
 void AttachMenuItem(TMenuItem* item, QAction* action)
 {
-    QObject::connect(action, &QAction::triggered, action, [item] { Raise(item, item->OnClick); });
+    QObject::connect(action, &QAction::triggered, action, [item] { Fire(item, item->OnClick); });
     QObject::connect(action, &QAction::hovered, action, [item] {
         if (THost* host = THost::Current(); host && Deliverable(item)) host->SetHint(item->Hint());
     });
@@ -216,61 +282,50 @@ void AttachMenuItem(TMenuItem* item, QAction* action)
 
 void Detach(TControl* control)
 {
-    std::erase_if(State().Input, [control](const auto& entry) { return entry.second == control; });
-    std::erase_if(State().Client, [control](const auto& entry) { return entry.second == control; });
-    State().Clicks.erase(control);
+    auto entries = State().Entries.find(control);
+    if (entries != State().Entries.end()) {
+        for (const QObject* object : entries->second) {
+            State().Input.erase(object);
+            State().Client.erase(object);
+        }
+        State().Entries.erase(entries);
+    }
     if (State().Pressed == control) State().Pressed = nullptr;
 }
 
-// A pop-up hint shows a control's Hint where its ShowHint says so, and nothing else's.
-bool HintRequested(QObject* receiver, QEvent* event)
+bool MoveFocus(TCustomForm* form, bool forward)
 {
-    TControl* control = ControlOf(receiver);
-    if (control && control->ShowHint() && !control->Hint().IsEmpty())
-        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), ToQString(control->Hint()), control->Widget());
+    ForWindow(form, [form, forward] { form->SelectNext(form->ActiveControl(), forward); });
     return true;
 }
 
 bool Before(QObject* receiver, QEvent* event)
 {
-    if (event->type() == QEvent::ToolTip) return HintRequested(receiver, event);
+    if (State().Substituting) return false;
     switch (event->type()) {
+    case QEvent::ToolTip: return HintRequested(receiver, *static_cast<QHelpEvent*>(event));
     case QEvent::FocusIn:
-    case QEvent::FocusOut:
+    case QEvent::FocusOut: FocusChanged(receiver, *static_cast<QFocusEvent*>(event)); return false;
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease: break;
-    default: return false;
-    }
-    TControl* control = ControlOf(receiver);
-    if (!control || State().Substituting) return false;
-    switch (event->type()) {
-    case QEvent::FocusIn:
-    case QEvent::FocusOut:
-        if (receiver == control->Widget()) Focus(control, *static_cast<QFocusEvent*>(event));
-        return false;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: MousePressed(control, receiver, *static_cast<QMouseEvent*>(event)); return false;
-    case QEvent::KeyPress:
-        if (auto* win = dynamic_cast<TWinControl*>(control)) return KeyPressed(win, receiver, *static_cast<QKeyEvent*>(event));
-        return false;
-    case QEvent::KeyRelease:
-        if (auto* win = dynamic_cast<TWinControl*>(control)) return KeyReleased(win, receiver, *static_cast<QKeyEvent*>(event));
-        return false;
+    case QEvent::MouseButtonDblClick: MousePressed(receiver, *static_cast<QMouseEvent*>(event)); return false;
+    case QEvent::KeyPress: return KeyPressed(receiver, *static_cast<QKeyEvent*>(event));
+    case QEvent::KeyRelease: return KeyReleased(receiver, *static_cast<QKeyEvent*>(event));
     default: return false;
     }
 }
 
 void After(QObject* receiver, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        if (TControl* control = ControlOf(receiver))
-            MouseReleased(control, receiver, *static_cast<QMouseEvent*>(event));
-    } else if (event->type() == QEvent::Resize) {
-        auto found = State().Client.find(receiver);
-        if (found != State().Client.end() && Deliverable(found->second))
-            Guard([control = found->second] { control->AlignControls(); });
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease: MouseReleased(receiver, *static_cast<QMouseEvent*>(event)); break;
+    case QEvent::Resize:
+        ClientResized(receiver);
+        WindowChanged(receiver, event);
+        break;
+    case QEvent::Move:
+    case QEvent::WindowStateChange:
+    case QEvent::Close: WindowChanged(receiver, event); break;
+    default: break;
     }
 }
 

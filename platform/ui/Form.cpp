@@ -93,7 +93,7 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TScrollingWinControl(AOwner)
 {
     auto* window = new FormWindow(this);
     TControl::SetVisible(false);
-    AttachWidget(window, TClickSource::None);
+    AttachWidget(window);
     EventDelivery::AttachClientArea(this, window->Client());
     ApplyWindowFlags();
 }
@@ -107,7 +107,7 @@ void TCustomForm::AfterConstruction()
     Loaded();
 }
 
-FormWindow* TCustomForm::Window() const { return static_cast<FormWindow*>(Widget()); }
+FormWindow* TCustomForm::Window() const { return WidgetAs<FormWindow>(); }
 
 QWidget* TCustomForm::ClientWidget() const { return Window() ? Window()->Client() : nullptr; }
 

@@ -1,13 +1,16 @@
 #include "platform/ui/FormWindow.h"
 
-#include <QCloseEvent>
-
 #include "platform/ui/EventDelivery.h"
 #include "platform/ui/Form.h"
 
 FormWindow::FormWindow(TCustomForm* form) : FForm(form), FClient(new QWidget(this))
 {
     setAttribute(Qt::WA_QuitOnClose, false);  // the application decides when the program ends
+}
+
+FormWindow::~FormWindow()
+{
+    if (FMenuBar) FMenuBar->setParent(nullptr);
 }
 
 void FormWindow::SetMenuBar(QMenuBar* menuBar)
@@ -49,28 +52,8 @@ void FormWindow::resizeEvent(QResizeEvent* event)
     LayOut();
 }
 
-bool FormWindow::event(QEvent* event)
-{
-    bool handled = QWidget::event(event);
-    switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize: EventDelivery::Guard([this] { FForm->WindowGeometryChanged(); }); break;
-    case QEvent::WindowStateChange: EventDelivery::Guard([this] { FForm->WindowStateChanged(); }); break;
-    default: break;
-    }
-    return handled;
-}
-
-void FormWindow::closeEvent(QCloseEvent* event)
-{
-    bool close = true;
-    EventDelivery::Guard([&] { close = FForm->CloseRequested(); });
-    event->setAccepted(close);
-}
-
 bool FormWindow::focusNextPrevChild(bool next)
 {
     // Tab order is the window's own, not the toolkit's chain of widgets.
-    EventDelivery::Guard([&] { FForm->SelectNext(FForm->ActiveControl(), next); });
-    return true;
+    return EventDelivery::MoveFocus(FForm, next);
 }
