@@ -65,7 +65,7 @@ public:
     TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor value);
 
-    // Hints are kept, never shown as pop-ups.
+    // A hint pops up over the control where ShowHint says so (see EventDelivery).
     const AnsiString& Hint() const { return FHint; }
     void SetHint(const AnsiString& value) { FHint = value; }
     bool ShowHint() const;
