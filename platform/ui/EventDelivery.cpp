@@ -7,9 +7,11 @@
 #include <QMouseEvent>
 #include <QToolTip>
 #include <QWidget>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Exceptions.h"
@@ -28,6 +30,12 @@ struct Registry {
     std::unordered_map<const QObject*, TWinControl*> Client;  // client areas that align controls
     // Every object that a control has entered above, so that it leaves without a search.
     std::unordered_map<const TControl*, std::vector<const QObject*>> Entries;
+    // Each window's active control: the one that has the focus, or had it last while a menu or
+    // another window holds the keyboard.
+    std::unordered_map<const TControl*, TWinControl*> Active;
+    // The keys held down, each with the control that heard it go down, or none where the press
+    // went elsewhere (to the menu bar or a menu).
+    std::unordered_map<std::uint64_t, TWinControl*> KeysDown;
     TControl* Pressed = nullptr;  // where the left button went down, for a click on release
     bool Substituting = false;    // a changed key is on its way to the control
 };
@@ -53,6 +61,19 @@ TCustomForm* FormOf(const QObject* object)
     return form && form->Widget() == object ? form : nullptr;
 }
 
+// The control at the top of the control's parents: its window.
+const TControl* WindowOf(const TControl* control)
+{
+    while (control->Parent()) control = control->Parent();
+    return control;
+}
+
+TWinControl* ActiveIn(const TControl* window)
+{
+    auto found = State().Active.find(window);
+    return found == State().Active.end() ? nullptr : found->second;
+}
+
 bool Deliverable(const TComponent* component)
 {
     return component && !component->Loading() && !component->Destroying();
@@ -73,17 +94,20 @@ void ForWindow(TCustomForm* form, const std::function<void()>& step)
 
 // -- focus -------------------------------------------------------------------------------
 
-bool MovesBetweenControls(Qt::FocusReason reason)
-{
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-           reason != Qt::MenuBarFocusReason;
-}
-
-void FocusChanged(QObject* receiver, const QFocusEvent& event)
+// The focus arriving at a control changes its window's active control: the one that had it is
+// exited and the new one entered. Where else the focus goes meanwhile (a menu, the menu bar,
+// another window) changes nothing, so the control that gets it back hears nothing.
+void FocusArrived(QObject* receiver, const QFocusEvent& event)
 {
     TWinControl* control = WinControlOf(receiver);
-    if (!control || receiver != control->Widget() || !MovesBetweenControls(event.reason())) return;
-    Fire(control, event.gotFocus() ? control->OnEnter : control->OnExit);
+    if (!control || receiver != control->Widget()) return;
+    TWinControl*& active = State().Active[WindowOf(control)];
+    if (active == control) return;
+    TWinControl* left = std::exchange(active, control);
+    // The first control of a window, focused as the window opens, is no move between controls.
+    if (!left && event.reason() == Qt::ActiveWindowFocusReason) return;
+    if (left) Fire(left, left->OnExit);
+    Fire(control, control->OnEnter);
 }
 
 // -- mouse -------------------------------------------------------------------------------
@@ -149,6 +173,14 @@ bool IsNavigationKey(const QKeyEvent& event)
            !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
+// The physical key, where the platform tells it, so that a key goes up as the key that went
+// down whatever the modifiers made of it meanwhile.
+std::uint64_t KeyCode(const QKeyEvent& event)
+{
+    if (event.nativeScanCode()) return std::uint64_t(1) << 32 | event.nativeScanCode();
+    return std::uint32_t(event.key());
+}
+
 // Hands the control the key as a handler changed it, instead of the one that arrived.
 void Substitute(QObject* receiver, const QKeyEvent& event, int key, const QString& text)
 {
@@ -160,8 +192,13 @@ void Substitute(QObject* receiver, const QKeyEvent& event, int key, const QStrin
 
 bool KeyPressed(QObject* receiver, const QKeyEvent& event)
 {
+    // A window gets each key before its widget with the focus does: the widget's copy counts.
+    if (!receiver->isWidgetType()) return false;
     TWinControl* control = WinControlOf(receiver);
-    if (!control) return false;
+    if (!control) {
+        if (!event.isAutoRepeat()) State().KeysDown[KeyCode(event)] = nullptr;
+        return false;
+    }
     if (IsNavigationKey(event)) {
         if (TCustomForm* form = GetParentForm(control))
             form->SelectNext(control, event.key() == Qt::Key_Tab && !(event.modifiers() & Qt::ShiftModifier));
@@ -169,6 +206,7 @@ bool KeyPressed(QObject* receiver, const QKeyEvent& event)
     }
     const Word original = VirtualKeyOf(event.key());
     Word key = original;
+    State().KeysDown[KeyCode(event)] = control;
     Fire(control, control->OnKeyDown, key, ShiftStateOf(event.modifiers()));
     if (key == 0 && original != 0) return true;
     int qtKey = key == original ? event.key() : QtKeyOf(key);
@@ -186,13 +224,33 @@ bool KeyPressed(QObject* receiver, const QKeyEvent& event)
     return true;
 }
 
+Word FiredKeyUp(TWinControl* control, const QKeyEvent& event)
+{
+    Word key = VirtualKeyOf(event.key());
+    Fire(control, control->OnKeyUp, key, ShiftStateOf(event.modifiers()));
+    return key;
+}
+
+// A key that went down in a control goes up in the control that has the focus then, or in its
+// window's active control while something else holds the keyboard (the menu bar takes it as Alt
+// alone goes up). A key that went down elsewhere goes up unheard.
 bool KeyReleased(QObject* receiver, const QKeyEvent& event)
 {
+    // A held key goes up once, when it is let go.
+    if (!receiver->isWidgetType() || event.isAutoRepeat()) return false;
+    auto pressed = State().KeysDown.extract(KeyCode(event));
+    if (pressed && !pressed.mapped()) return false;
     TWinControl* control = WinControlOf(receiver);
-    if (!control || event.isAutoRepeat()) return false;  // a held key goes up once, when it is let go
+    if (!control) {
+        // What holds the keyboard goes on with the key as it came.
+        if (pressed) {
+            TWinControl* active = ActiveIn(WindowOf(pressed.mapped()));
+            FiredKeyUp(active ? active : pressed.mapped(), event);
+        }
+        return false;
+    }
     const Word original = VirtualKeyOf(event.key());
-    Word key = original;
-    Fire(control, control->OnKeyUp, key, ShiftStateOf(event.modifiers()));
+    const Word key = FiredKeyUp(control, event);
     if (key == original) return false;
     if (int qtKey = QtKeyOf(key)) Substitute(receiver, event, qtKey, event.text());
     return true;
@@ -290,8 +348,13 @@ void Detach(TControl* control)
         }
         State().Entries.erase(entries);
     }
+    State().Active.erase(control);
+    std::erase_if(State().Active, [control](const auto& entry) { return entry.second == control; });
+    std::erase_if(State().KeysDown, [control](const auto& entry) { return entry.second == control; });
     if (State().Pressed == control) State().Pressed = nullptr;
 }
+
+TWinControl* ActiveControl(const TControl* window) { return ActiveIn(window); }
 
 bool MoveFocus(TCustomForm* form, bool forward)
 {
@@ -304,8 +367,7 @@ bool Before(QObject* receiver, QEvent* event)
     if (State().Substituting) return false;
     switch (event->type()) {
     case QEvent::ToolTip: return HintRequested(receiver, *static_cast<QHelpEvent*>(event));
-    case QEvent::FocusIn:
-    case QEvent::FocusOut: FocusChanged(receiver, *static_cast<QFocusEvent*>(event)); return false;
+    case QEvent::FocusIn: FocusArrived(receiver, *static_cast<QFocusEvent*>(event)); return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: MousePressed(receiver, *static_cast<QMouseEvent*>(event)); return false;
     case QEvent::KeyPress: return KeyPressed(receiver, *static_cast<QKeyEvent*>(event));

@@ -4,14 +4,19 @@
 // The Qt application passes every event through Before and After, around the toolkit's own
 // handling; each is dispatched once, by its type. From them, and from the signals that the
 // controls' widgets and the menu items' commands emit, come:
-//   - OnEnter and OnExit when the focus moves between controls of a window: by Tab, the mouse,
-//     an access key or the program; not when the window is deactivated or activated, nor when a
-//     menu or a pop-up opens and closes;
+//   - OnEnter and OnExit when the window's active control changes: the control that the focus
+//     arrives at, by Tab, the mouse, an access key or the program, becomes the active one, the
+//     one before it is exited and it is entered. Where else the focus goes meanwhile (the menu
+//     bar, a menu or pop-up, another window) changes nothing, so a control that gets the focus
+//     back hears nothing, and every ENTER is followed by its EXIT before the next ENTER;
 //   - OnMouseDown before the control handles a press, OnMouseUp after it handled the release, so
 //     that a click fired by the release comes between them;
 //   - OnKeyDown and then OnKeyPress (when the key gives a character) before the control handles
 //     the key, OnKeyUp before it handles the release. A handler that sets Key to 0 stops the key;
-//     one that changes it makes the control go on with the new value;
+//     one that changes it makes the control go on with the new value. A key that went down in
+//     a control goes up in the control that has the focus then, or in the window's active
+//     control while the menu bar or a menu holds the keyboard (Alt alone gives it the menu bar
+//     as it goes up); a key that went down in a menu goes up unheard;
 //   - OnClick as the control's class says (TControl::ClickSource), and for menu commands when
 //     they are chosen;
 //   - Tab and Shift+Tab, which move the focus in the window's tab order and reach no control;
@@ -46,6 +51,10 @@ void AttachClientArea(TWinControl* control, QWidget* client);
 void AttachMenuItem(TMenuItem* item, QAction* action);
 // Unlinks everything that Attach, AddInputObject and AttachClientArea linked to the control.
 void Detach(TControl* control);
+
+// The control of the window (the top of a control's parents) that has the focus, or had it last
+// while something else holds the keyboard; null before any has had it.
+TWinControl* ActiveControl(const TControl* window);
 
 // The toolkit asks the window's widget to move the focus on: the window's tab order decides.
 bool MoveFocus(TCustomForm* form, bool forward);

@@ -315,13 +315,7 @@ void TCustomForm::SetIcon(const std::vector<Byte>& iconFile)
 
 // -- focus and closing -----------------------------------------------------------------------
 
-TWinControl* TCustomForm::ActiveControl() const
-{
-    std::vector<TWinControl*> list;
-    GetTabOrderList(list);
-    auto focused = std::find_if(list.begin(), list.end(), [](TWinControl* c) { return c->Focused(); });
-    return focused == list.end() ? nullptr : *focused;
-}
+TWinControl* TCustomForm::ActiveControl() const { return EventDelivery::ActiveControl(this); }
 
 void TCustomForm::SelectNext(TWinControl* current, bool forward)
 {

@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
+#include <memory>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -70,6 +72,7 @@ public:
     void Add(TMenuItem* item) override;
 
 private:
+    std::unique_ptr<QStyle> FBarStyle;  // outlives the bar, which draws with it
     QMenuBar* FMenuBar;
 };
 
