@@ -68,12 +68,6 @@ const TControl* WindowOf(const TControl* control)
     return control;
 }
 
-TWinControl* ActiveIn(const TControl* window)
-{
-    auto found = State().Active.find(window);
-    return found == State().Active.end() ? nullptr : found->second;
-}
-
 bool Deliverable(const TComponent* component)
 {
     return component && !component->Loading() && !component->Destroying();
@@ -244,7 +238,7 @@ bool KeyReleased(QObject* receiver, const QKeyEvent& event)
     if (!control) {
         // What holds the keyboard goes on with the key as it came.
         if (pressed) {
-            TWinControl* active = ActiveIn(WindowOf(pressed.mapped()));
+            TWinControl* active = ActiveControl(WindowOf(pressed.mapped()));
             FiredKeyUp(active ? active : pressed.mapped(), event);
         }
         return false;
@@ -354,7 +348,11 @@ void Detach(TControl* control)
     if (State().Pressed == control) State().Pressed = nullptr;
 }
 
-TWinControl* ActiveControl(const TControl* window) { return ActiveIn(window); }
+TWinControl* ActiveControl(const TControl* window)
+{
+    auto found = State().Active.find(window);
+    return found == State().Active.end() ? nullptr : found->second;
+}
 
 bool MoveFocus(TCustomForm* form, bool forward)
 {
