@@ -1,11 +1,14 @@
 #include "platform/ui/FormWindow.h"
 
+#include "platform/ui/Accessibility.h"
+#include "platform/ui/DisplayScale.h"
 #include "platform/ui/EventDelivery.h"
 #include "platform/ui/Form.h"
 
 FormWindow::FormWindow(TCustomForm* form) : FForm(form), FClient(new QWidget(this))
 {
     setAttribute(Qt::WA_QuitOnClose, false);  // the application decides when the program ends
+    Accessibility::SetRole(this, QAccessible::Window);
 }
 
 FormWindow::~FormWindow()
@@ -20,6 +23,7 @@ void FormWindow::SetMenuBar(QMenuBar* menuBar)
     if (menuBar) {
         menuBar->setParent(this);
         menuBar->setNativeMenuBar(false);
+        menuBar->setStyle(MenuStyle());
         menuBar->show();
     }
     LayOut();
