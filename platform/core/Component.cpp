@@ -64,6 +64,7 @@ void TComponent::Remove(TComponent* component)
 
 void TComponent::MarkDestroying()
 {
+    if (Destroying()) return;  // marked with its owner, and what it owns with it
     FState << TComponentStateFlag::csDestroying;
     for (TComponent* owned : FComponents) owned->MarkDestroying();
 }
