@@ -111,7 +111,7 @@ void TCustomForm::WindowGeometryChanged() { FPlacement.WindowGeometryChanged(); 
 
 void TCustomForm::WindowStateChanged()
 {
-    if (!FPlacement.FollowsWindow()) return;
+    if (!FPlacement.Placed()) return;
     Qt::WindowStates state = Window()->windowState();
     FWindowState = state & Qt::WindowMinimized   ? TWindowState::wsMinimized
                    : state & Qt::WindowMaximized ? TWindowState::wsMaximized

@@ -9,8 +9,8 @@
 
 namespace {
 
-// How long a new window waits for the window manager at each stage.
-constexpr int StageWaitMilliseconds = 1000;
+// How long a new window waits for the window manager to tell the size of its frame.
+constexpr int MarginsWaitMilliseconds = 1000;
 
 // Platforms that draw no frames around windows: their windows stand where they are put at once.
 bool PlatformHasFrames()
@@ -18,6 +18,10 @@ bool PlatformHasFrames()
     QString platform = QGuiApplication::platformName();
     return platform != "offscreen" && platform != "minimal";
 }
+
+// Wayland leaves the place of a window to the compositor: a client that asks for one only earns
+// a warning.
+bool PlatformPlacesWindows() { return !QGuiApplication::platformName().startsWith("wayland"); }
 
 bool InSpecialState(const QWidget& window)
 {
@@ -47,7 +51,7 @@ QRect MovedInto(QRect frame, const QRect& area)
 FramePlacement::FramePlacement(TCustomForm& form) : FForm(form)
 {
     FWait.setSingleShot(true);
-    QObject::connect(&FWait, &QTimer::timeout, [this] { WaitEnded(); });
+    QObject::connect(&FWait, &QTimer::timeout, [this] { Finish(); });
 }
 
 FormWindow& FramePlacement::Window() const { return *static_cast<FormWindow*>(FForm.Widget()); }
@@ -97,59 +101,47 @@ void FramePlacement::ApplyFrame()
     QMargins margins = window.FrameMargins();
     window.resize(std::max(1, FForm.Width() - margins.left() - margins.right()),
                   std::max(1, FForm.Height() - margins.top() - margins.bottom()));
-    window.move(FForm.Left(), FForm.Top());
-}
-
-bool FramePlacement::FrameAsStored() const
-{
-    return Window().frameGeometry() == QRect(FForm.Left(), FForm.Top(), FForm.Width(), FForm.Height());
+    if (PlatformPlacesWindows()) window.move(FForm.Left(), FForm.Top());
 }
 
 // -- the stages ------------------------------------------------------------------------------
 
 void FramePlacement::Show()
 {
-    if (FStage != TStage::Unshown) return ShowInState();
+    switch (FStage) {
+    case TStage::Unshown: break;
+    case TStage::AwaitingMargins: return;  // the wait's end shows it
+    case TStage::Placed: return ShowInState();
+    }
     PlaceFrame();
-    if (!PlatformHasFrames() || FForm.BorderStyle() == TFormBorderStyle::bsNone) return Finish();
-    // Shown in its normal state until the frame is known, so that the window manager keeps the
-    // right frame to restore to.
-    Await(TStage::AwaitingMargins);
-    Window().show();
+    if (!AwaitMargins()) Finish();
 }
 
-void FramePlacement::MarginsKnown()
+bool FramePlacement::AwaitMargins()
 {
-    ApplyFrame();
-    if (FForm.WindowState() == TWindowState::wsNormal || FrameAsStored()) return Finish();
-    // The window manager keeps the frame that it had when the window left its normal state, to
-    // restore to: the state waits until the frame has its stored size.
-    Await(TStage::AwaitingStoredFrame);
+    if (!PlatformHasFrames() || FForm.BorderStyle() == TFormBorderStyle::bsNone) return false;
+    Window().winId();  // the window manager answers about a window of the X server
+    FRequest = FrameExtentsRequest::Send(*Window().windowHandle(), [this] { Finish(); });
+    if (!FRequest) return false;
+    FStage = TStage::AwaitingMargins;
+    FWait.start(MarginsWaitMilliseconds);
+    return true;
 }
 
+// Sized for its frame, and shown in its state: the window maps once, as it stays.
 void FramePlacement::Finish()
 {
-    bool showState = FStage != TStage::AwaitingMargins || FForm.WindowState() != TWindowState::wsNormal;
+    if (FStage == TStage::Placed) return;
     FStage = TStage::Placed;
     FWait.stop();
-    if (showState && FForm.Visible()) ShowInState();
-}
-
-void FramePlacement::Await(TStage stage)
-{
-    FStage = stage;
-    FWait.start(StageWaitMilliseconds);
-}
-
-void FramePlacement::WaitEnded()
-{
-    if (FStage == TStage::AwaitingMargins) MarginsKnown();
-    else if (FStage == TStage::AwaitingStoredFrame) Finish();
+    FRequest.reset();
+    ApplyFrame();
+    if (FForm.Visible()) ShowInState();
 }
 
 void FramePlacement::ApplyState()
 {
-    if (FForm.Visible() && FrameKnown()) ShowInState();
+    if (FForm.Visible() && Placed()) ShowInState();
 }
 
 void FramePlacement::ShowInState()
@@ -166,18 +158,7 @@ void FramePlacement::ShowInState()
 void FramePlacement::WindowGeometryChanged()
 {
     FormWindow& window = Window();
-    if (!window.isVisible()) return;
-    switch (FStage) {
-    case TStage::Unshown: return;
-    case TStage::AwaitingMargins:
-        if (!window.FrameMargins().isNull()) MarginsKnown();
-        return;
-    case TStage::AwaitingStoredFrame:
-        if (FrameAsStored()) Finish();
-        return;
-    case TStage::Placed: break;
-    }
-    if (InSpecialState(window)) return;
+    if (!Placed() || !window.isVisible() || InSpecialState(window)) return;
     QRect frame = window.frameGeometry();
     FSyncing = true;
     FForm.SetBounds(frame.left(), frame.top(), frame.width(), frame.height());

@@ -1,57 +1,56 @@
 #pragma once
 // How a window comes onto the screen the first time: its frame is placed where the layout and
-// the screens say, and the window shows in its state (maximized, say) only once the window
-// manager keeps the right frame to restore to. After that the form's frame and state follow
-// whatever the window manager and the user do to the window.
+// the screens say, and the window maps once, with its final frame and in its state (maximized,
+// say), so that its first paint is its last and the window manager keeps the stored frame to
+// restore to. After that the form's frame and state follow whatever the window manager and the
+// user do to the window.
 //
-// The stages, in order; each ends at the latest when its wait runs out:
-//   Unshown             never shown yet
-//   AwaitingMargins     shown in the normal state, until the window manager tells the size of
-//                       its frame (skipped where windows have no frames)
-//   AwaitingStoredFrame the frame resized to the stored size, until the window manager has it
-//                       (skipped when the window shows in the normal state)
-//   Placed              shown in its state; the form follows the window
+// The stages, in order:
+//   Unshown          never shown yet
+//   AwaitingMargins  not yet mapped, until the window manager tells the size of the frame that
+//                    it will put around the window, or the wait runs out (skipped where windows
+//                    have no frames, or no window manager would tell)
+//   Placed           shown in its state; the form follows the window
 
-#include <QRect>
 #include <QTimer>
+#include <memory>
+
+#include "platform/ui/FrameExtentsRequest.h"
 
 class FormWindow;
+class QRect;
 class TCustomForm;
 
 class FramePlacement {
 public:
-    enum class TStage { Unshown, AwaitingMargins, AwaitingStoredFrame, Placed };
+    enum class TStage { Unshown, AwaitingMargins, Placed };
 
     explicit FramePlacement(TCustomForm& form);
 
     TStage Stage() const { return FStage; }
-    // The window shows in the form's state from here on.
-    bool FrameKnown() const { return FStage == TStage::AwaitingStoredFrame || FStage == TStage::Placed; }
+    // Placed: the window shows in the form's state, and the form takes the window's.
+    bool Placed() const { return FStage == TStage::Placed; }
 
     // Shows the window: the first time through the stages, later in the form's state.
     void Show();
-    // Shows the window in the form's state, if the stages allow it yet.
+    // Shows the window in the form's state, once it is placed.
     void ApplyState();
     // Gives the form's frame (Left, Top, Width, Height: the outer frame) to the window.
     void ApplyFrame();
-    // The window moved or changed size, or its frame did.
+    // The window moved or changed size: the form takes its frame.
     void WindowGeometryChanged();
-    // Whether the window's state is the form's to take.
-    bool FollowsWindow() const { return FStage == TStage::Placed; }
 
 private:
     FormWindow& Window() const;
     QRect PlacedFrame() const;
     void PlaceFrame();
-    void MarginsKnown();
-    bool FrameAsStored() const;
+    bool AwaitMargins();
     void Finish();
     void ShowInState();
-    void Await(TStage stage);
-    void WaitEnded();
 
     TCustomForm& FForm;
     TStage FStage = TStage::Unshown;
-    QTimer FWait;          // bounds the current stage: a window manager that never tells ends it
+    std::unique_ptr<FrameExtentsRequest> FRequest;
+    QTimer FWait;          // bounds the wait: a window manager that never answers ends it
     bool FSyncing = false; // taking the frame from the window, not giving it
 };
