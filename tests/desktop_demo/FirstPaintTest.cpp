@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QEvent>
+#include <QWindow>
 #include <QTest>
 #include <QWidget>
 #include <optional>
@@ -38,28 +40,40 @@ public:
 };
 DEFINE_CLASS(TCentredForm)
 
-// What a window looked like when it first painted: where the toolkit had it, and in what state.
-struct Paint {
+// Where the toolkit had a window, and in what state, when something first happened to it.
+struct Sight {
     QRect Geometry;
     Qt::WindowStates State;
 };
 
-class FirstPaintRecorder : public QObject {
+// The window's first exposure (the X server has mapped it and shows its background) and its
+// first paint (its content drawn). It watches the whole application, so as not to create the
+// window's native window before the form does.
+class FirstSightRecorder : public QObject {
 public:
-    explicit FirstPaintRecorder(QWidget* window) : FWindow(window) { window->installEventFilter(this); }
+    explicit FirstSightRecorder(QWidget* window) : FWindow(window) { qApp->installEventFilter(this); }
 
-    const std::optional<Paint>& First() const { return FFirst; }
+    const std::optional<Sight>& Exposed() const { return FExposed; }
+    const std::optional<Sight>& Painted() const { return FPainted; }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == FWindow && event->type() == QEvent::Paint && !FFirst)
-            FFirst = Paint{FWindow->geometry(), FWindow->windowState()};
+        QWindow* handle = FWindow->windowHandle();
+        if (handle && watched == handle && event->type() == QEvent::Expose && handle->isExposed())
+            Record(FExposed);
+        if (watched == FWindow && event->type() == QEvent::Paint) Record(FPainted);
         return false;
     }
 
 private:
+    void Record(std::optional<Sight>& sight)
+    {
+        if (!sight) sight = Sight{FWindow->windowHandle()->geometry(), FWindow->windowHandle()->windowStates()};
+    }
+
     QWidget* FWindow;
-    std::optional<Paint> FFirst;
+    std::optional<Sight> FExposed;
+    std::optional<Sight> FPainted;
 };
 
 class FirstPaint : public testing::Test {
@@ -85,9 +99,9 @@ protected:
     QRect ShowAndSettle(TCustomForm* form)
     {
         QWidget* window = form->Widget();
-        FRecorder = std::make_unique<FirstPaintRecorder>(window);
+        FRecorder = std::make_unique<FirstSightRecorder>(window);
         form->Show();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return FRecorder->First().has_value(); }, ShownTimeoutMs))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return FRecorder->Painted().has_value(); }, ShownTimeoutMs))
             << "the window never painted";
         QRect last, now = ServerRect(window);
         do {
@@ -109,27 +123,32 @@ protected:
     }
 
     DesktopSession* FSession = nullptr;
-    std::unique_ptr<FirstPaintRecorder> FRecorder;
+    std::unique_ptr<FirstSightRecorder> FRecorder;
 };
 
-TEST_F(FirstPaint, EventsWindowFirstPaintsMaximizedAtItsFinalSize)
+TEST_F(FirstPaint, EventsWindowIsMaximizedAtItsFinalSizeWhenFirstExposedAndPainted)
 {
     Application->CreateForm(TForm1Class, &Form1);
     ASSERT_NE(Form1, nullptr);
     const QRect final = ShowAndSettle(Form1);
-    ASSERT_TRUE(FRecorder->First());
-    const Paint first = *FRecorder->First();
-    EXPECT_TRUE(first.State & Qt::WindowMaximized) << "first painted in its normal state, " << first.Geometry;
-    EXPECT_EQ(first.Geometry, final);
-    EXPECT_TRUE(FSession->State(Form1->Widget()->winId()).Maximized);
+    ASSERT_TRUE(FSession->State(Form1->Widget()->winId()).Maximized);
+    for (const auto& [what, sight] : {std::pair{"exposed", FRecorder->Exposed()}, {"painted", FRecorder->Painted()}}) {
+        SCOPED_TRACE(std::string("first ") + what);
+        ASSERT_TRUE(sight);
+        EXPECT_TRUE(sight->State & Qt::WindowMaximized) << "in its normal state, " << sight->Geometry;
+        EXPECT_EQ(sight->Geometry, final);
+    }
 }
 
-TEST_F(FirstPaint, CentredWindowFirstPaintsCentredAtItsFinalFrame)
+TEST_F(FirstPaint, CentredWindowIsCentredAtItsFinalFrameWhenFirstExposedAndPainted)
 {
     auto* form = CreateComponent<TCentredForm>(Application);
     const QRect final = ShowAndSettle(form);
-    ASSERT_TRUE(FRecorder->First());
-    EXPECT_EQ(FRecorder->First()->Geometry, final);
+    for (const auto& [what, sight] : {std::pair{"exposed", FRecorder->Exposed()}, {"painted", FRecorder->Painted()}}) {
+        SCOPED_TRACE(std::string("first ") + what);
+        ASSERT_TRUE(sight);
+        EXPECT_EQ(sight->Geometry, final);
+    }
 
     const Rect frame = FSession->FrameRect(form->Widget()->winId());
     const Rect desktop = FSession->DesktopRect();
