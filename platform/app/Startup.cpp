@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -46,6 +47,16 @@ std::string CommandLine(int argc, char** argv)
     return line;
 }
 
+// The name under which the desktop knows the program: its desktop file's, and its windows' class.
+void ReportApplicationId()
+{
+    if (!ResourceExists("APPID")) return;
+    const std::vector<Byte> id = LoadResource("APPID");
+    const QString name = QString::fromUtf8(reinterpret_cast<const char*>(id.data()), qsizetype(id.size()));
+    QGuiApplication::setDesktopFileName(name);
+    QCoreApplication::setApplicationName(name);
+}
+
 void ReportVersion()
 {
     if (!ResourceExists("VERSION")) return;
@@ -72,6 +83,7 @@ int main(int argc, char** argv)
     const std::string commandLine = CommandLine(argc, argv);
     int status = UncaughtStatus;
     try {
+        ReportApplicationId();
         ReportVersion();
         Application = new TApplication(nullptr);
         status = WinMain(&instance, nullptr, commandLine.c_str(), SW_SHOWDEFAULT);

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "platform/ui/DesktopFileName.h"
 #include "platform/ui/EventDelivery.h"
 #include "platform/ui/FormWindow.h"
 #include "platform/ui/Host.h"
@@ -103,7 +104,10 @@ void TCustomForm::SetVisible(bool value)
 {
     TControl::SetVisible(value);
     if (!value) return Window()->hide();
-    if (FPlacement.Stage() == FramePlacement::TStage::Unshown && !ActiveControl()) SelectNext(nullptr, true);
+    if (FPlacement.Stage() == FramePlacement::TStage::Unshown) {
+        if (!ActiveControl()) SelectNext(nullptr, true);
+        NameDesktopFile(*Window());
+    }
     FPlacement.Show();
 }
 

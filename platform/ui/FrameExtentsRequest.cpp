@@ -1,49 +1,44 @@
 #include "platform/ui/FrameExtentsRequest.h"
 
 #include <QAbstractNativeEventFilter>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QTimer>
-#include <QtGui/qguiapplication_platform.h>
-#include <xcb/xcb.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
+
+#include "platform/ui/X11.h"
 
 namespace {
-
-using Reply = std::unique_ptr<void, decltype(&std::free)>;
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
-{
-    xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, false, xcb_atom_t(std::strlen(name)), name);
-    Reply reply(xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
-    return reply ? static_cast<xcb_intern_atom_reply_t*>(reply.get())->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
-xcb_window_t RootOf(xcb_connection_t* connection, xcb_window_t window)
-{
-    Reply reply(xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr), &std::free);
-    return reply ? static_cast<xcb_query_tree_reply_t*>(reply.get())->root : xcb_window_t(XCB_WINDOW_NONE);
-}
 
 // Whether the window manager on this root says that it answers the request (_NET_SUPPORTED).
 bool Offered(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t request)
 {
-    xcb_atom_t supported = Atom(connection, "_NET_SUPPORTED");
-    xcb_get_property_cookie_t cookie = xcb_get_property(connection, false, root, supported, XCB_ATOM_ATOM, 0, 4096);
-    Reply reply(xcb_get_property_reply(connection, cookie, nullptr), &std::free);
-    auto* property = static_cast<xcb_get_property_reply_t*>(reply.get());
+    xcb_get_property_cookie_t cookie = xcb_get_property(connection, false, root, x11::Atom(connection, "_NET_SUPPORTED"),
+                                                        XCB_ATOM_ATOM, 0, 4096);
+    auto property = x11::Take(xcb_get_property_reply(connection, cookie, nullptr));
     if (!property || property->type != XCB_ATOM_ATOM || property->format != 32) return false;
-    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(property));
-    const int count = xcb_get_property_value_length(property) / int(sizeof(xcb_atom_t));
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(property.get()));
+    const int count = xcb_get_property_value_length(property.get()) / int(sizeof(xcb_atom_t));
     return std::find(atoms, atoms + count, request) != atoms + count;
 }
 
+void SendRequest(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window, xcb_atom_t request)
+{
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = request;
+    xcb_send_event(connection, false, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(connection);
+}
+
+// Waits for the window manager to set _NET_FRAME_EXTENTS on the window.
 class X11FrameExtentsRequest : public FrameExtentsRequest, public QAbstractNativeEventFilter {
 public:
-    X11FrameExtentsRequest(QWindow& window, xcb_atom_t extents, std::function<void()> known)
-        : FWindow(window), FId(xcb_window_t(window.winId())), FExtents(extents), FKnown(std::move(known))
+    X11FrameExtentsRequest(QWidget& window, xcb_atom_t extents, std::function<void()> known)
+        : FWindow(window), FId(x11::WindowOf(window)), FExtents(extents), FKnown(std::move(known))
     {
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
@@ -64,37 +59,25 @@ public:
     }
 
 private:
-    QWindow& FWindow;
+    QWidget& FWindow;
     xcb_window_t FId;
     xcb_atom_t FExtents;
     std::function<void()> FKnown;
     bool FAnswered = false;
 };
 
-void SendRequest(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window, xcb_atom_t request)
-{
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = window;
-    event.type = request;
-    xcb_send_event(connection, false, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&event));
-    xcb_flush(connection);
-}
-
 }  // namespace
 
-std::unique_ptr<FrameExtentsRequest> FrameExtentsRequest::Send(QWindow& window, std::function<void()> known)
+std::unique_ptr<FrameExtentsRequest> FrameExtentsRequest::Send(QWidget& window, std::function<void()> known)
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11) return nullptr;
-    xcb_connection_t* connection = x11->connection();
-    const auto id = xcb_window_t(window.winId());
-    const xcb_window_t root = RootOf(connection, id);
-    const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    xcb_connection_t* connection = x11::Connection();
+    if (!connection) return nullptr;
+    const xcb_window_t id = x11::WindowOf(window);
+    const xcb_window_t root = x11::RootOf(connection, id);
+    const xcb_atom_t request = x11::Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
     if (root == XCB_WINDOW_NONE || !Offered(connection, root, request)) return nullptr;
-    auto pending = std::make_unique<X11FrameExtentsRequest>(window, Atom(connection, "_NET_FRAME_EXTENTS"), std::move(known));
+    auto pending =
+        std::make_unique<X11FrameExtentsRequest>(window, x11::Atom(connection, "_NET_FRAME_EXTENTS"), std::move(known));
     SendRequest(connection, root, id, request);
     return pending;
 }

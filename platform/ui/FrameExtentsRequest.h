@@ -3,7 +3,7 @@
 // the window is mapped (_NET_REQUEST_FRAME_EXTENTS): with it, a new window maps at once with its
 // final frame, place and state, and its first paint is its last.
 
-#include <QWindow>
+#include <QWidget>
 #include <functional>
 #include <memory>
 
@@ -13,7 +13,7 @@ public:
     // calls `known` once they are set on it and the toolkit has taken them in. Gives null where
     // no answer would come (not on X11, or a window manager that does not offer the request);
     // `known` is then never called.
-    static std::unique_ptr<FrameExtentsRequest> Send(QWindow& window, std::function<void()> known);
+    static std::unique_ptr<FrameExtentsRequest> Send(QWidget& window, std::function<void()> known);
 
     virtual ~FrameExtentsRequest() = default;
 };

@@ -120,8 +120,7 @@ void FramePlacement::Show()
 bool FramePlacement::AwaitMargins()
 {
     if (!PlatformHasFrames() || FForm.BorderStyle() == TFormBorderStyle::bsNone) return false;
-    Window().winId();  // the window manager answers about a window of the X server
-    FRequest = FrameExtentsRequest::Send(*Window().windowHandle(), [this] { Finish(); });
+    FRequest = FrameExtentsRequest::Send(Window(), [this] { Finish(); });
     if (!FRequest) return false;
     FStage = TStage::AwaitingMargins;
     FWait.start(MarginsWaitMilliseconds);
