@@ -10,6 +10,10 @@
 
 namespace {
 
+// How long a request waits for its answer before it asks again: a window manager that is still
+// starting can miss a request.
+constexpr int RetryMilliseconds = 100;
+
 // Whether the window manager on this root says that it answers the request (_NET_SUPPORTED).
 bool Offered(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t request)
 {
@@ -37,10 +41,13 @@ void SendRequest(xcb_connection_t* connection, xcb_window_t root, xcb_window_t w
 // Waits for the window manager to set _NET_FRAME_EXTENTS on the window.
 class X11FrameExtentsRequest : public FrameExtentsRequest, public QAbstractNativeEventFilter {
 public:
-    X11FrameExtentsRequest(QWidget& window, xcb_atom_t extents, std::function<void()> known)
+    X11FrameExtentsRequest(QWidget& window, xcb_atom_t extents, std::function<void()> known, std::function<void()> send)
         : FWindow(window), FId(x11::WindowOf(window)), FExtents(extents), FKnown(std::move(known))
     {
         QCoreApplication::instance()->installNativeEventFilter(this);
+        send();
+        QObject::connect(&FRetry, &QTimer::timeout, send);
+        FRetry.start(RetryMilliseconds);
     }
 
     ~X11FrameExtentsRequest() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
@@ -54,6 +61,7 @@ public:
         if (notify->window != FId || notify->atom != FExtents || notify->state != XCB_PROPERTY_NEW_VALUE) return false;
         // The toolkit reads the new extents when it handles this event, after the filter.
         FAnswered = true;
+        FRetry.stop();
         QTimer::singleShot(0, &FWindow, FKnown);
         return false;
     }
@@ -64,6 +72,7 @@ private:
     xcb_atom_t FExtents;
     std::function<void()> FKnown;
     bool FAnswered = false;
+    QTimer FRetry;
 };
 
 }  // namespace
@@ -76,8 +85,7 @@ std::unique_ptr<FrameExtentsRequest> FrameExtentsRequest::Send(QWidget& window, 
     const xcb_window_t root = x11::RootOf(connection, id);
     const xcb_atom_t request = x11::Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
     if (root == XCB_WINDOW_NONE || !Offered(connection, root, request)) return nullptr;
-    auto pending =
-        std::make_unique<X11FrameExtentsRequest>(window, x11::Atom(connection, "_NET_FRAME_EXTENTS"), std::move(known));
-    SendRequest(connection, root, id, request);
-    return pending;
+    return std::make_unique<X11FrameExtentsRequest>(window, x11::Atom(connection, "_NET_FRAME_EXTENTS"),
+                                                    std::move(known),
+                                                    [=] { SendRequest(connection, root, id, request); });
 }

@@ -10,9 +10,10 @@
 class FrameExtentsRequest {
 public:
     // Asks the window manager for the frame extents of the window, which is not yet mapped, and
-    // calls `known` once they are set on it and the toolkit has taken them in. Gives null where
-    // no answer would come (not on X11, or a window manager that does not offer the request);
-    // `known` is then never called.
+    // calls `known` once they are set on it and the toolkit has taken them in. It asks again
+    // until the answer comes, for a window manager that is still starting misses requests.
+    // Gives null where no answer would come (not on X11, or a window manager that does not offer
+    // the request); `known` is then never called. Destroying the request ends the wait.
     static std::unique_ptr<FrameExtentsRequest> Send(QWidget& window, std::function<void()> known);
 
     virtual ~FrameExtentsRequest() = default;

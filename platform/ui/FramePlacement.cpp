@@ -10,7 +10,7 @@
 namespace {
 
 // How long a new window waits for the window manager to tell the size of its frame.
-constexpr int MarginsWaitMilliseconds = 1000;
+constexpr int MarginsWaitMilliseconds = 2000;
 
 // Platforms that draw no frames around windows: their windows stand where they are put at once.
 bool PlatformHasFrames()
@@ -97,11 +97,13 @@ void FramePlacement::ApplyFrame()
 {
     FormWindow& window = Window();
     if (FSyncing || InSpecialState(window)) return;
-    // Left, Top, Width and Height are the outer frame; the toolkit sizes the inside.
-    QMargins margins = window.FrameMargins();
-    window.resize(std::max(1, FForm.Width() - margins.left() - margins.right()),
-                  std::max(1, FForm.Height() - margins.top() - margins.bottom()));
-    if (PlatformPlacesWindows()) window.move(FForm.Left(), FForm.Top());
+    // Left, Top, Width and Height are the outer frame; the toolkit places and sizes the inside,
+    // which the window manager then keeps where it is put.
+    const QRect inside =
+        QRect(FForm.Left(), FForm.Top(), FForm.Width(), FForm.Height()).marginsRemoved(window.FrameMargins());
+    const QSize size(std::max(1, inside.width()), std::max(1, inside.height()));
+    if (PlatformPlacesWindows()) window.setGeometry(QRect(inside.topLeft(), size));
+    else window.resize(size);
 }
 
 // -- the stages ------------------------------------------------------------------------------
