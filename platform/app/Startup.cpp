@@ -13,6 +13,7 @@
 #include "platform/app/Application.h"
 #include "platform/core/Exceptions.h"
 #include "platform/app/NativeApplication.h"
+#include "platform/app/TerminationSignal.h"
 #include "platform/core/Resources.h"
 #include "platform/formats/VersionInfo.h"
 #include "platform/app/WinMain.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv)
     QtMessageHandler previous = qInstallMessageHandler(StartupMessages);
     NativeApplication qt(argc, argv);
     qInstallMessageHandler(previous);
+    TerminationSignal termination;
 
     const TInstance instance{QCoreApplication::applicationFilePath().toStdString()};
     const std::string commandLine = CommandLine(argc, argv);
