@@ -19,8 +19,7 @@ bool PlatformHasFrames()
     return platform != "offscreen" && platform != "minimal";
 }
 
-// Wayland leaves the place of a window to the compositor: a client that asks for one only earns
-// a warning.
+// Wayland leaves the place of a window to the compositor: a client does not ask for one.
 bool PlatformPlacesWindows() { return !QGuiApplication::platformName().startsWith("wayland"); }
 
 bool InSpecialState(const QWidget& window)
