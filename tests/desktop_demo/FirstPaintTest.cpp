@@ -87,6 +87,7 @@ protected:
 
     void TearDown() override
     {
+        FRecorder.reset();  // before the window that it watches goes
         delete Application;
         Application = nullptr;
         Form1 = nullptr;
@@ -95,7 +96,7 @@ protected:
     }
 
     // Shows the form and gives its client rectangle as the X server has it once it has painted
-    // and then kept still.
+    // and then kept still for a while, or once the bound has passed.
     QRect ShowAndSettle(TCustomForm* form)
     {
         QWidget* window = form->Widget();
@@ -104,11 +105,12 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return FRecorder->Painted().has_value(); }, ShownTimeoutMs))
             << "the window never painted";
         QRect last, now = ServerRect(window);
-        do {
+        for (int waited = 0; waited < ShownTimeoutMs; waited += SettleMs) {
             last = now;
             QTest::qWait(SettleMs);
             now = ServerRect(window);
-        } while (now != last);
+            if (now == last) break;
+        }
         return now;
     }
 
