@@ -87,7 +87,12 @@ std::vector<std::string> WaylandSession::Environment(const std::vector<std::stri
     for (char** entry = environ; *entry; ++entry) {
         const std::string_view variable = *entry;
         const std::string_view name = variable.substr(0, variable.find('='));
-        if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "XDG_RUNTIME_DIR" && name != "QT_QPA_PLATFORM")
+        if (name == "LSAN_OPTIONS")
+            // The graphics driver that the toolkit's Wayland platform loads is unloaded by the
+            // time leaks are reported: only the full stack names the library that the
+            // suppressions list. Their count would read as a warning on standard error.
+            environment.push_back(std::string(variable) + ":fast_unwind_on_malloc=0:print_suppressions=0");
+        else if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "XDG_RUNTIME_DIR" && name != "QT_QPA_PLATFORM")
             environment.emplace_back(variable);
     }
     environment.push_back("XDG_RUNTIME_DIR=" + FRuntimeDirectory.string());
