@@ -15,8 +15,8 @@
 #include "platform/app/NativeApplication.h"
 #include "platform/app/TerminationSignal.h"
 #include "platform/core/Resources.h"
-#include "platform/formats/VersionInfo.h"
 #include "platform/app/WinMain.h"
+#include "generated/ProgramVersion.h"
 
 struct TInstance {
     std::string FileName;
@@ -48,21 +48,13 @@ std::string CommandLine(int argc, char** argv)
     return line;
 }
 
-// The name under which the desktop knows the program: its desktop file's, and its windows' class.
+// The name under which the desktop knows the program, its desktop file's; the program's own name
+// (what screen readers say) stays its file's.
 void ReportApplicationId()
 {
     if (!ResourceExists("APPID")) return;
     const std::vector<Byte> id = LoadResource("APPID");
-    const QString name = QString::fromUtf8(reinterpret_cast<const char*>(id.data()), qsizetype(id.size()));
-    QGuiApplication::setDesktopFileName(name);
-    QCoreApplication::setApplicationName(name);
-}
-
-void ReportVersion()
-{
-    if (!ResourceExists("VERSION")) return;
-    TVersionInfo version = DecodeVersionInfo(LoadResource("VERSION"), "version record");
-    QCoreApplication::setApplicationVersion(ToQString(VersionText(version.FileVersion)));
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(reinterpret_cast<const char*>(id.data()), qsizetype(id.size())));
 }
 
 int Uncaught(const char* what)
@@ -86,7 +78,7 @@ int main(int argc, char** argv)
     int status = UncaughtStatus;
     try {
         ReportApplicationId();
-        ReportVersion();
+        QCoreApplication::setApplicationVersion(ProgramVersion);
         Application = new TApplication(nullptr);
         status = WinMain(&instance, nullptr, commandLine.c_str(), SW_SHOWDEFAULT);
     } catch (const Exception& e) {

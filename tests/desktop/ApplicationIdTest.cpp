@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "DesktopSession.h"
+#include "desktop/DesktopSession.h"
 
 using namespace desktop;
 
