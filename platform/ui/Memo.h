@@ -62,14 +62,16 @@ public:
     void SetHideSelection(bool value);
 
     bool TakesFocus() const override { return true; }
-    QPlainTextEdit* Editor() const { return FEditor; }
+    TClickSource ClickSource() const override { return TClickSource::Release; }
+    QPlainTextEdit* Editor() const { return WidgetAs<QPlainTextEdit>(); }
 
 protected:
     void ApplyColor() override;
     void ApplyFont() override;
 
 private:
-    MemoEditor* FEditor;
+    MemoEditor* OwnEditor() const { return WidgetAs<MemoEditor>(); }
+
     std::unique_ptr<TMemoLines> FLines;  // goes before the editor, which leaves with the widget
     TScrollStyle FScrollBars = TScrollStyle::ssNone;
     bool FReadOnly = false;
