@@ -24,41 +24,44 @@ const TIdent ScrollStyleIdents[] = {
 
 // -- lines ---------------------------------------------------------------------------------
 
-int TMemoLines::Count() const
+int TMemoLines::TextCount() const
 {
     const QTextDocument* document = FEditor->document();
     int blocks = document->blockCount();
     return document->lastBlock().text().isEmpty() ? blocks - 1 : blocks;
 }
 
+int TMemoLines::Count() const { return TextCount() + FAppended.Count(); }
+
 AnsiString TMemoLines::Get(int index) const
 {
     CheckIndex(index, Count() - 1);
+    const int inText = TextCount();
+    if (index >= inText) return FAppended.Get(index - inText);
     return FromQString(FEditor->document()->findBlockByNumber(index).text(), ControlChars::Pictures);
 }
 
 void TMemoLines::Insert(int index, const AnsiString& line)
 {
     CheckIndex(index, Count());
+    if (index == Count()) return FAppended.Append(line);
+    FAppended.Flush();
     QScrollBar* scroll = FEditor->verticalScrollBar();
     const bool atEnd = scroll->value() == scroll->maximum();
-    QTextDocument* document = FEditor->document();
-    QTextCursor cursor(document);
+    QTextCursor cursor(FEditor->document());
     cursor.beginEditBlock();
-    if (index == Count()) {
-        cursor.movePosition(QTextCursor::End);
-        if (!document->lastBlock().text().isEmpty()) cursor.insertBlock();
-        cursor.insertText(ToQString(line, ControlChars::Pictures));
-    } else {
-        cursor.setPosition(document->findBlockByNumber(index).position());
-        cursor.insertText(ToQString(line, ControlChars::Pictures));
-        cursor.insertBlock();
-    }
+    cursor.setPosition(FEditor->document()->findBlockByNumber(index).position());
+    cursor.insertText(ToQString(line, ControlChars::Pictures));
+    cursor.insertBlock();
     cursor.endEditBlock();
     if (atEnd) scroll->setValue(scroll->maximum());
 }
 
-void TMemoLines::Clear() { FEditor->clear(); }
+void TMemoLines::Clear()
+{
+    FAppended.Discard();
+    FEditor->clear();
+}
 
 // -- the memo ------------------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/core/Strings.h"
+#include "platform/ui/MemoAppendBatch.h"
 #include "platform/ui/WinControl.h"
 
 enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
@@ -13,11 +14,12 @@ enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 class TMemo;
 
 // The memo's text as lines. A byte that is a control character stays that byte here; on screen it
-// shows as its control picture.
+// shows as its control picture. Lines appended wait in a batch that reaches the editor once the
+// events being handled are done; they count as lines at once.
 class TMemoLines : public TStrings {
     DECLARE_CLASS(TMemoLines, TStrings)
 public:
-    explicit TMemoLines(QPlainTextEdit* editor) : FEditor(editor) {}
+    explicit TMemoLines(QPlainTextEdit* editor) : FEditor(editor), FAppended(editor) {}
 
     // Lines of text; an empty last line after a final line break is not one.
     int Count() const override;
@@ -27,7 +29,10 @@ public:
     void Clear() override;
 
 private:
+    int TextCount() const;
+
     QPlainTextEdit* FEditor;
+    MemoAppendBatch FAppended;
 };
 
 class TMemo : public TWinControl {

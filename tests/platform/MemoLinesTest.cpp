@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 
 #include "platform/core/Exceptions.h"
@@ -62,6 +63,7 @@ TEST(MemoLines, EveryByteComesBackAsItWentInAndControlBytesShowAsPictures)
     EXPECT_EQ(memo.Lines()->Get(0).str(), all);
     EXPECT_EQ(memo.Lines()->Get(1).str(), "\r");
     EXPECT_EQ(memo.Lines()->Count(), 2) << "a carriage return in a line breaks no line";
+    QCoreApplication::sendPostedEvents();  // the appended lines reach the editor
     EXPECT_EQ(memo.Editor()->toPlainText().split('\n').at(1), QString(QChar(0x240D)));
 }
 
