@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
@@ -69,6 +70,18 @@ QRect MovedInto(QRect frame, const QRect& area)
     if (frame.bottom() > area.bottom()) dy = area.bottom() - frame.bottom();
     if (frame.top() + dy < area.top()) dy = area.top() - frame.top();
     return frame.translated(dx, dy);
+}
+
+// Every window of a class carries the same icon file: it is decoded once, for the first.
+QImage DecodedIcon(const std::vector<Byte>& iconFile, const AnsiString& where)
+{
+    static std::vector<Byte> decodedFile;
+    static QImage decoded;
+    if (decoded.isNull() || iconFile != decodedFile) {
+        decoded = ToQImage(DecodeIcon(iconFile, where));
+        decodedFile = iconFile;
+    }
+    return decoded;
 }
 
 }  // namespace
@@ -308,9 +321,9 @@ void TCustomForm::SetMenu(TMainMenu* menu)
 
 void TCustomForm::SetIcon(const std::vector<Byte>& iconFile)
 {
-    TIconPixels pixels = DecodeIcon(iconFile, "icon of " + AnsiString(ClassName()));
+    QImage image = DecodedIcon(iconFile, "icon of " + AnsiString(ClassName()));
     FIcon = iconFile;
-    Window()->setWindowIcon(QIcon(QPixmap::fromImage(ToQImage(pixels))));
+    Window()->setWindowIcon(QIcon(QPixmap::fromImage(image)));
 }
 
 // -- focus and closing -----------------------------------------------------------------------

@@ -124,7 +124,8 @@ void TMemo::SetWantTabs(bool value)
 
 void TMemo::ApplyColor()
 {
-    QPalette palette = FEditor->palette();
+    if (!Widget()) return;  // attaching the editor shows the colour
+    QPalette palette = WidgetPalette();
     palette.setColor(QPalette::Base, ToQColor(Color()));
-    FEditor->setPalette(palette);
+    ShowPalette(palette);
 }
