@@ -72,7 +72,7 @@ void MemoAppendBatch::Flush()
 
 void MemoAppendBatch::Discard()
 {
-    FLines.clear();
+    FLines = {};  // a large batch leaves no room behind
     FText.clear();
 }
 
