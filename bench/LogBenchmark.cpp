@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "PlainEventsWindow.h"
+#include "PlainWindows.h"
 #include "Samples.h"
 #include "desktop/DesktopSession.h"
 #include "events/Demo.h"

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "PlainEventsWindow.h"
+#include "PlainWindows.h"
 #include "Samples.h"
 #include "events/Demo.h"
 

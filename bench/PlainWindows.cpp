@@ -1,4 +1,4 @@
-#include "PlainEventsWindow.h"
+#include "PlainWindows.h"
 
 #include <QCheckBox>
 #include <QFrame>
