@@ -68,15 +68,19 @@ public:
     virtual ~Subject() = default;
     virtual const char* Name() const = 0;
     virtual QPlainTextEdit* Log() const = 0;
-    virtual QWidget* KeyTarget() const = 0;
+    virtual QPlainTextEdit* KeyTarget() const = 0;
     virtual QWidget* Button() const = 0;
     // Puts lines into the log, as earlier events would have.
     virtual void Hold(int lines) = 0;
 
-    // Takes the log back to the lines that it held, so that every run starts from one size.
-    void TrimTo(int lines)
+    // Takes the log back to the lines that it held, and the memo box to its text, so that every
+    // run starts from the same state.
+    void Reset(int lines)
     {
         HandleEverything();
+        QPlainTextEdit* memo = KeyTarget();
+        memo->setPlainText("This is a memo box.");
+        memo->moveCursor(QTextCursor::End);
         QTextDocument* document = Log()->document();
         if (document->blockCount() <= lines) return;
         QTextCursor cursor(document->findBlockByNumber(lines - 1));
@@ -107,7 +111,7 @@ public:
     }
     const char* Name() const override { return "events window"; }
     QPlainTextEdit* Log() const override { return FForm->Memo1->Editor(); }
-    QWidget* KeyTarget() const override { return FForm->txtMemo->Editor(); }
+    QPlainTextEdit* KeyTarget() const override { return FForm->txtMemo->Editor(); }
     QWidget* Button() const override { return FForm->Button1->Widget(); }
     void Hold(int lines) override
     {
@@ -137,7 +141,7 @@ public:
     ~PlainWindow() override { delete FWindow.Window; }
     const char* Name() const override { return FLogs ? "plain Qt, line by line" : "memo alone, no log"; }
     QPlainTextEdit* Log() const override { return FWindow.Log; }
-    QWidget* KeyTarget() const override { return FWindow.Memo; }
+    QPlainTextEdit* KeyTarget() const override { return FWindow.Memo; }
     QWidget* Button() const override { return FButton; }
     void Hold(int lines) override
     {
@@ -233,15 +237,16 @@ void MeasureAt(int held, const Settings& settings, const std::vector<Make>& make
     for (const Make& make : makers) {
         subjects.push_back(make());
         subjects.back()->Hold(held);
+        subjects.back()->Reset(held);
     }
     for (int run = 0; run < settings.Runs; ++run) {
         // Interleaved, each run in another order, so that the machine's drift falls on all alike.
         for (std::size_t k = 0; k < subjects.size(); ++k) {
             const std::size_t i = (k + std::size_t(run)) % subjects.size();
             TypeKeysAndWeigh(*subjects[i], settings.Keys, figures[i]);
-            subjects[i]->TrimTo(held);
+            subjects[i]->Reset(held);
             figures[i].Click.Add(ClickButton(*subjects[i], settings.Clicks));
-            subjects[i]->TrimTo(held);
+            subjects[i]->Reset(held);
         }
     }
 }
