@@ -6,7 +6,7 @@
 //   - one click of the button, with the lines that it logs, each click handled on its own;
 // for the events window, for plain Qt appending the same lines to a QPlainTextEdit one by one,
 // and for the plain window that logs nothing (the memo and the button alone). Also the bytes
-// that each line held takes, in the events window's log and in the plain one.
+// that each logged line takes, in the events window's log and in the plain one.
 //
 // log_bench [--smoke]: --smoke runs each case once, with tiny sizes, to show that it runs.
 
@@ -43,6 +43,7 @@ struct Settings {
     int Keys = 2000;
     int Clicks = 50;
     int Runs = 5;
+    int WeighedLines = 40000;
 };
 
 // Handles whatever is queued, and what that queues in turn, until nothing is left.
@@ -72,6 +73,8 @@ public:
     virtual QWidget* Button() const = 0;
     // Puts lines into the log, as earlier events would have.
     virtual void Hold(int lines) = 0;
+    // Logs a key's four lines, the key numbered as given, as the log handlers do.
+    virtual void Log4(int key) = 0;
 
     // Takes the log back to the lines that it held, and the memo box to its text, so that every
     // run starts from the same state.
@@ -100,6 +103,12 @@ std::vector<std::string> HeldLines(int count)
     return lines;
 }
 
+std::vector<std::string> KeyLines(int key)
+{
+    const std::string character(1, char('a' + key % 26));
+    return {"KEY DOWN in a TMemo", "KEY PRESS [ " + character + " ] in a TMemo", "KEY UP in a TMemo", " "};
+}
+
 class EventsWindow : public Subject {
 public:
     EventsWindow() : FForm(static_cast<TForm1*>(TForm1::classid()->Create(nullptr)))
@@ -117,6 +126,10 @@ public:
     {
         for (const std::string& line : HeldLines(lines)) FForm->Memo1->Lines()->Add(line);
         HandleEverything();
+    }
+    void Log4(int key) override
+    {
+        for (const std::string& line : KeyLines(key)) FForm->Memo1->Lines()->Add(line);
     }
 
 private:
@@ -151,6 +164,10 @@ public:
         FWindow.Log->setPlainText(text);
         FWindow.Log->moveCursor(QTextCursor::End);
         HandleEverything();
+    }
+    void Log4(int key) override
+    {
+        for (const std::string& line : KeyLines(key)) Add(line);
     }
 
 protected:
@@ -215,18 +232,19 @@ double ClickButton(Subject& subject, int clicks)
 }
 
 struct Figures {
-    Samples Burst, Click, BytesPerLine;
+    Samples Burst, Click;
 };
 
-// The heap that the burst took, for each line that it logged: the lines, their layout and what
-// undoing them keeps (and the characters typed, alike in every window).
-void TypeKeysAndWeigh(Subject& subject, int keys, Figures& figures)
+// The heap that logging takes for each line, in a fresh window: the line, its layout and what
+// undoing it keeps. The lines come four to an event, as a key's do.
+double BytesPerLoggedLine(Subject& subject, int lines)
 {
-    const int linesBefore = subject.Log()->document()->blockCount();
-    const std::size_t heapBefore = HeapInUse();
-    figures.Burst.Add(TypeKeys(subject, keys));
-    const int logged = subject.Log()->document()->blockCount() - linesBefore;
-    if (logged > 0) figures.BytesPerLine.Add(double(HeapInUse() - heapBefore) / logged);
+    const double before = double(HeapInUse());
+    for (int i = 0; i < lines; i += 4) {
+        subject.Log4(i);
+        HandleEverything();
+    }
+    return (double(HeapInUse()) - before) / lines;
 }
 
 using Make = std::function<std::unique_ptr<Subject>()>;
@@ -243,7 +261,7 @@ void MeasureAt(int held, const Settings& settings, const std::vector<Make>& make
         // Interleaved, each run in another order, so that the machine's drift falls on all alike.
         for (std::size_t k = 0; k < subjects.size(); ++k) {
             const std::size_t i = (k + std::size_t(run)) % subjects.size();
-            TypeKeysAndWeigh(*subjects[i], settings.Keys, figures[i]);
+            figures[i].Burst.Add(TypeKeys(*subjects[i], settings.Keys));
             subjects[i]->Reset(held);
             figures[i].Click.Add(ClickButton(*subjects[i], settings.Clicks));
             subjects[i]->Reset(held);
@@ -254,14 +272,13 @@ void MeasureAt(int held, const Settings& settings, const std::vector<Make>& make
 void Print(int held, const Settings& settings, const std::vector<Figures>& figures, const std::vector<std::string>& names)
 {
     std::printf("\n%d lines held, %d runs, median (range)\n", held, settings.Runs);
-    std::printf("  %-24s %-28s %-10s %-10s %-26s %-10s %s\n", "", "burst of keys, ms", "vs memo", "vs plain",
-                "one click, us", "vs plain", "bytes per logged line");
+    std::printf("  %-24s %-28s %-10s %-10s %-26s %s\n", "", "burst of keys, ms", "vs memo", "vs plain",
+                "one click, us", "vs plain");
     for (std::size_t i = 0; i < figures.size(); ++i) {
         const Figures& f = figures[i];
-        std::printf("  %-24s %-28s %-10s %-10s %-26s %-10s %s\n", names[i].c_str(), f.Burst.Text().c_str(),
+        std::printf("  %-24s %-28s %-10s %-10s %-26s %s\n", names[i].c_str(), f.Burst.Text().c_str(),
                     Ratio(f.Burst, figures[2].Burst).c_str(), Ratio(f.Burst, figures[1].Burst).c_str(),
-                    f.Click.Text().c_str(), Ratio(f.Click, figures[1].Click).c_str(),
-                    f.BytesPerLine.Empty() ? "-" : f.BytesPerLine.Text(0).c_str());
+                    f.Click.Text().c_str(), Ratio(f.Click, figures[1].Click).c_str());
     }
 }
 
@@ -270,7 +287,7 @@ void Print(int held, const Settings& settings, const std::vector<Figures>& figur
 int main(int argc, char** argv)
 {
     Settings settings;
-    if (argc > 1 && std::strcmp(argv[1], "--smoke") == 0) settings = {{100}, 20, 2, 1};
+    if (argc > 1 && std::strcmp(argv[1], "--smoke") == 0) settings = {{100}, 20, 2, 1, 400};
     desktop::DesktopSession session;
     setenv("DISPLAY", session.DisplayName().c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
@@ -293,5 +310,11 @@ int main(int argc, char** argv)
     }
     std::printf("\nEvents window, cost per key at the most lines held against the fewest: %.2fx\n",
                 perKey.back() / perKey.front());
+
+    // Fresh windows, one at a time, so that what one leaves free counts for none of the others.
+    const double ours = BytesPerLoggedLine(*makers[0](), settings.WeighedLines);
+    const double plain = BytesPerLoggedLine(*makers[1](), settings.WeighedLines);
+    std::printf("Bytes per logged line, over %d lines: events window %.0f, plain Qt line by line %.0f (%.2fx)\n",
+                settings.WeighedLines, ours, plain, ours / plain);
     return 0;
 }

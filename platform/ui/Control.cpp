@@ -78,6 +78,10 @@ void TControl::AttachWidget(QWidget* widget, TClickSource clicks)
         ApplyColor();
     }
     SetCursor(FCursor);
+    FollowSystemColors(widget, [this] {
+        ApplyColor();
+        ApplyFont();
+    });
 }
 
 void TControl::SetParentComponent(TComponent* container)
