@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "PlainWindows.h"
@@ -33,7 +34,13 @@ struct AppearanceCounter : QObject {
     }
 };
 
-void BuildFromLayout() { delete TForm1::classid()->Create(nullptr); }
+// Each build runs to the point where the event loop's first pass would find the window ready:
+// what the build posted for later (the memo box's text among it) is handled before it goes.
+void BuildFromLayout()
+{
+    std::unique_ptr<TComponent> form(TForm1::classid()->Create(nullptr));
+    QCoreApplication::sendPostedEvents();
+}
 
 // A program in plain Qt reads its icon once, as the programs' windows decode theirs once.
 const QIcon& PlainIcon()
@@ -42,7 +49,11 @@ const QIcon& PlainIcon()
     return *icon;
 }
 
-void BuildInCode() { delete BuildPlainEventsWindow(PlainIcon()).Window; }
+void BuildInCode()
+{
+    std::unique_ptr<QWidget> window(BuildPlainEventsWindow(PlainIcon()).Window);
+    QCoreApplication::sendPostedEvents();
+}
 
 // Microseconds for one build, over `builds` builds.
 template <class Build> double Time(Build build, int builds)
