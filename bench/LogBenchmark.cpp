@@ -61,7 +61,12 @@ void AwaitShownMaximized(QWidget* window)
     HandleEverything();
 }
 
-std::size_t HeapInUse() { return mallinfo2().uordblks; }
+// The heap in use, large blocks that the allocator maps on their own included.
+std::size_t HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
 
 // One of the windows measured: its log, the memo box that keys go to and the button.
 class Subject {
