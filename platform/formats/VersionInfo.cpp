@@ -543,7 +543,7 @@ AnsiString TRecordReader::Ansi(std::u16string_view text, std::size_t offset) con
 {
     AnsiString result;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const QString character(QChar(text[i]));
+        const QString character{QChar(text[i])};
         const AnsiString byte = FromQString(character);
         if (ToQString(byte) != character)
             Fail(offset + 2 * i, "character U+" + Hex(text[i], 4) + " is not in code page 1252");
