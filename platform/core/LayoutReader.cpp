@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/LayoutParser.h"
@@ -121,6 +122,9 @@ void TLayoutReader::ReadProperty(TComponent* component, const TLayoutProperty& p
     switch (info->Kind) {
     case TPropertyKind::Integer:
         if (value.Kind != TValueKind::Integer) wrongKind();
+        if (value.Number < info->Range.Min || value.Number > info->Range.Max)
+            Fail(value.Where, Quoted(property.Path) + " takes an integer from " + std::to_string(info->Range.Min) + " to " +
+                                  std::to_string(info->Range.Max) + ", not " + std::to_string(value.Number));
         converted.Number = Integer(value.Number);
         break;
     case TPropertyKind::Boolean:

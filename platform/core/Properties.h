@@ -6,7 +6,7 @@
 //     void TControl::RegisterProperties(TPropertyTable& table)
 //     {
 //         TProperties<TControl>(table)
-//             .Integer("Left", &TControl::SetLeft)
+//             .Integer("Left", &TControl::SetLeft, PositionRange)
 //             .Enum("Align", &TControl::SetAlign, AlignIdents);
 //     }
 //
@@ -14,6 +14,7 @@
 // needs no code of its own for any class.
 
 #include <functional>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -35,6 +36,13 @@ struct TIdent {
 };
 using TIdents = std::span<const TIdent>;
 
+// The values that an integer property can honour, both ends included. A layout that sets a value
+// outside them gets a read error rather than a window that cannot be shown.
+struct TRange {
+    Integer Min = std::numeric_limits<Integer>::min();
+    Integer Max = std::numeric_limits<Integer>::max();
+};
+
 // A stored value, converted to what a setter of the property's kind takes.
 struct TPropertyValue {
     Integer Number = 0;                       // Integer, Boolean (0 or 1), Enum
@@ -50,6 +58,7 @@ struct TPropertyValue {
 struct TPropertyInfo {
     std::string Name;
     TPropertyKind Kind = TPropertyKind::Integer;
+    TRange Range;                      // Integer
     TIdents Idents;                    // Enum and Set
     bool TakesNumbers = false;         // an Enum that also takes a plain number (colours, pointers)
     std::string_view EventType;        // Event
@@ -74,10 +83,10 @@ template <class C> class TProperties {
 public:
     explicit TProperties(TPropertyTable& table) : FTable(table) {}
 
-    TProperties& Integer(std::string name, void (C::*set)(::Integer))
+    TProperties& Integer(std::string name, void (C::*set)(::Integer), TRange range = {})
     {
         Add(std::move(name), TPropertyKind::Integer,
-                   [set](TObject* o, const TPropertyValue& v) { (Self(o)->*set)(v.Number); });
+                   [set](TObject* o, const TPropertyValue& v) { (Self(o)->*set)(v.Number); }).Range = range;
         return *this;
     }
     TProperties& Boolean(std::string name, void (C::*set)(bool))

@@ -4,6 +4,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <limits>
 
 #include "platform/ui/EventDelivery.h"
 #include "platform/core/Exceptions.h"
@@ -24,11 +25,25 @@ const TIdent ScrollStyleIdents[] = {
 
 // -- lines ---------------------------------------------------------------------------------
 
+TMemoLines::TMemoLines(QPlainTextEdit* editor) : FEditor(editor)
+{
+    // Once the user edits the text, an empty last paragraph is the user's: no line.
+    FWatch = QObject::connect(editor->document(), &QTextDocument::contentsChanged, editor, [this] {
+        if (!FEditing) FEmptyLineLast = false;
+    });
+}
+
+TMemoLines::~TMemoLines() { QObject::disconnect(FWatch); }
+
+bool TMemoLines::LastIsNoLine() const
+{
+    return FEditor->document()->lastBlock().text().isEmpty() && !FEmptyLineLast;
+}
+
 int TMemoLines::Count() const
 {
-    const QTextDocument* document = FEditor->document();
-    int blocks = document->blockCount();
-    return document->lastBlock().text().isEmpty() ? blocks - 1 : blocks;
+    const int blocks = FEditor->document()->blockCount();
+    return LastIsNoLine() ? blocks - 1 : blocks;
 }
 
 AnsiString TMemoLines::Get(int index) const
@@ -44,21 +59,28 @@ void TMemoLines::Insert(int index, const AnsiString& line)
     const bool atEnd = scroll->value() == scroll->maximum();
     QTextDocument* document = FEditor->document();
     QTextCursor cursor(document);
+    FEditing = true;
     cursor.beginEditBlock();
     if (index == Count()) {
         cursor.movePosition(QTextCursor::End);
-        if (!document->lastBlock().text().isEmpty()) cursor.insertBlock();
+        if (!LastIsNoLine()) cursor.insertBlock();
         cursor.insertText(ToQString(line, ControlChars::Pictures));
+        FEmptyLineLast = line.IsEmpty();
     } else {
         cursor.setPosition(document->findBlockByNumber(index).position());
         cursor.insertText(ToQString(line, ControlChars::Pictures));
         cursor.insertBlock();
     }
     cursor.endEditBlock();
+    FEditing = false;
     if (atEnd) scroll->setValue(scroll->maximum());
 }
 
-void TMemoLines::Clear() { FEditor->clear(); }
+void TMemoLines::Clear()
+{
+    FEditor->clear();
+    FEmptyLineLast = false;
+}
 
 // -- the memo ------------------------------------------------------------------------------
 
@@ -71,7 +93,7 @@ void TMemo::RegisterProperties(TPropertyTable& table)
         .Boolean("WordWrap", &TMemo::SetWordWrap)
         .Boolean("WantTabs", &TMemo::SetWantTabs)
         .Boolean("WantReturns", &TMemo::SetWantReturns)
-        .Integer("MaxLength", &TMemo::SetMaxLength);
+        .Integer("MaxLength", &TMemo::SetMaxLength, {0, std::numeric_limits<Integer>::max()});
 }
 
 TMemo::TMemo(TComponent* AOwner)

@@ -17,9 +17,11 @@ class TMemo;
 class TMemoLines : public TStrings {
     DECLARE_CLASS(TMemoLines, TStrings)
 public:
-    explicit TMemoLines(QPlainTextEdit* editor) : FEditor(editor) {}
+    explicit TMemoLines(QPlainTextEdit* editor);
+    ~TMemoLines() override;
 
-    // Lines of text; an empty last line after a final line break is not one.
+    // Lines of text; an empty last line after a final line break is not one, unless it is a line
+    // that Add, Insert or Assign gave.
     int Count() const override;
     AnsiString Get(int index) const override;
     // Appending keeps the view at the end when it was there, and leaves the user's caret alone.
@@ -27,7 +29,12 @@ public:
     void Clear() override;
 
 private:
+    bool LastIsNoLine() const;
+
     QPlainTextEdit* FEditor;
+    bool FEmptyLineLast = false;   // the empty last paragraph is a line that was given
+    bool FEditing = false;         // the text changes through this list, not through the user
+    QMetaObject::Connection FWatch;
 };
 
 class TMemo : public TWinControl {

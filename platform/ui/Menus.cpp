@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/Control.h"
 #include "platform/ui/EventDelivery.h"
 #include "platform/core/Exceptions.h"
 
@@ -11,7 +12,8 @@ DEFINE_CLASS(TMenuItem)
 
 void TMenu::RegisterProperties(TPropertyTable& table)
 {
-    TProperties<TMenu>(table).Integer("Left", &TMenu::SetLeft).Integer("Top", &TMenu::SetTop);
+    TProperties<TMenu>(table).Integer("Left", &TMenu::SetLeft, PositionRange)
+        .Integer("Top", &TMenu::SetTop, PositionRange);
 }
 
 void TMenu::SetParentComponent(TComponent* container)
