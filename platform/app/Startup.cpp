@@ -39,6 +39,28 @@ void StartupMessages(QtMsgType type, const QMessageLogContext&, const QString&)
     std::_Exit(NoDesktopStatus);
 }
 
+// Once the program runs, the toolkit's messages go where they always go, but for its word that
+// the connection to the X server broke: it would then exit() under the open windows, running
+// static destructors and a leak check over all that they still hold. One line of ours says what
+// happened instead, and the process ends at once.
+QtMessageHandler ToolkitMessages = nullptr;
+
+void RunningMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith("The X11 connection broke")) {
+        std::fprintf(stderr, "%s: the desktop went away (the connection to display %s broke); stopping\n",
+                     ProgramName.c_str(), qgetenv("DISPLAY").constData());
+        std::_Exit(NoDesktopStatus);
+    }
+    ToolkitMessages(type, context, message);
+}
+
+void HandleRunningMessages(QtMessageHandler toolkit)
+{
+    ToolkitMessages = toolkit;
+    qInstallMessageHandler(RunningMessages);
+}
+
 std::string CommandLine(int argc, char** argv)
 {
     std::string line;
@@ -66,7 +88,7 @@ int main(int argc, char** argv)
     ProgramName = QFileInfo(QString::fromLocal8Bit(argv[0])).completeBaseName().toStdString();
     QtMessageHandler previous = qInstallMessageHandler(StartupMessages);
     NativeApplication qt(argc, argv);
-    qInstallMessageHandler(previous);
+    HandleRunningMessages(previous);
 
     const TInstance instance{QCoreApplication::applicationFilePath().toStdString()};
     const std::string commandLine = CommandLine(argc, argv);
