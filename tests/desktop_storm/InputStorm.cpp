@@ -16,9 +16,10 @@ namespace {
 // Requests are flushed in batches, and the server's replies awaited now and then, so that the
 // server's queue stays short while the program reads its events.
 constexpr int Batch = 64;
-// A pointer's moves and presses come a moment apart, as a hand's do: the toolkit takes a move
-// that the server reports in the same instant as the next press out of order.
-constexpr std::chrono::milliseconds ClickPause{2};
+// A pause after each move, press and release of a click, shorter than any hand's. Sent with none
+// (or 2 ms), a click now and then reached a button as its press and release without the click
+// that they make: the toolkit's own buttons decide that, from where and when each came.
+constexpr std::chrono::milliseconds ClickPause{10};
 
 KeySym Symbol(char c)
 {

@@ -24,9 +24,11 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// Sized so that each storm takes seconds on a loaded machine of two cores.
-constexpr int Keystrokes = 20000;
-constexpr int Clicks = 5000;
+// Sized so that each storm takes well under a minute on a loaded machine of two cores, also built
+// with the sanitizers: the typing takes longer than linearly in its length, and each click takes
+// the pauses of a hand's.
+constexpr int Keystrokes = 10000;
+constexpr int Clicks = 1000;
 // Bounds on the waits, far above what a storm takes: a lost event shows as a log that stops short.
 constexpr int ReadyTimeoutMs = 8000;
 constexpr int StormTimeoutMs = 120000;
