@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <locale.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -176,6 +177,7 @@ struct Surroundings {
     const char* Name;
     std::vector<std::string> Environment;  // arguments of env(1): -u NAME, or NAME=value
     bool UnwritableHome = false;
+    const char* Locale = nullptr;  // the locale that it needs installed
 
     friend void PrintTo(const Surroundings& surroundings, std::ostream* out) { *out << surroundings.Name; }
 };
@@ -190,10 +192,19 @@ std::string UnwritableHome()
     return "HOME=" + file;
 }
 
+bool Installed(const char* locale)
+{
+    const locale_t found = newlocale(LC_ALL_MASK, locale, locale_t(0));
+    if (found) freelocale(found);
+    return found != locale_t(0);
+}
+
 class QuorvelSurroundings : public QuorvelFaults, public testing::WithParamInterface<Surroundings> {};
 
 TEST_P(QuorvelSurroundings, ChangeNothingAndMakeItSayNothing)
 {
+    if (const char* locale = GetParam().Locale; locale && !Installed(locale))
+        GTEST_SKIP() << "the locale " << locale << " is not installed (localedef -i tr_TR -f UTF-8 tr_TR.UTF-8)";
     std::vector<std::string> environment = GetParam().Environment;
     if (GetParam().UnwritableHome) environment.push_back(UnwritableHome());
     Launch(environment);
@@ -209,8 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Surroundings{"UnwritableHome", {}, true},
                     Surroundings{"NoRuntimeDirectory", {"-u", "XDG_RUNTIME_DIR"}},
                     Surroundings{"LocaleC", {"LC_ALL=C", "LANG=C"}},
-                    Surroundings{"LocaleCUtf8", {"LC_ALL=C.UTF-8", "LANG=C.UTF-8"}},
-                    Surroundings{"LocaleTurkish", {"LC_ALL=tr_TR.UTF-8", "LANG=tr_TR.UTF-8"}}),
+                    Surroundings{"LocaleCUtf8", {"LC_ALL=C.UTF-8", "LANG=C.UTF-8"}, false, "C.UTF-8"},
+                    Surroundings{"LocaleTurkish", {"LC_ALL=tr_TR.UTF-8", "LANG=tr_TR.UTF-8"}, false, "tr_TR.UTF-8"}),
     [](const testing::TestParamInfo<Surroundings>& info) { return std::string(info.param.Name); });
 
 }  // namespace
