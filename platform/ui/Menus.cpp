@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/Control.h"
+#include "platform/ui/DisplayScale.h"
 #include "platform/ui/EventDelivery.h"
 #include "platform/core/Exceptions.h"
 
@@ -83,6 +84,7 @@ void TMenuItem::Add(TMenuItem* item)
         if (p == item) throw EInvalidOperation("a menu item cannot hold itself");
     if (!FSubmenu) {
         FSubmenu = new QMenu;
+        FSubmenu->setStyle(MenuStyle());
         FAction->setMenu(FSubmenu.data());
     }
     FItems.push_back(item);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/EventDelivery.h"
 
 DEFINE_CLASS(TWinControl)
@@ -153,6 +154,7 @@ void TWinControl::Loaded()
 {
     TControl::Loaded();
     AlignControls();
+    Accessibility::Describe(this);
 }
 
 void TWinControl::ChangeScale(int numerator, int denominator)
