@@ -16,9 +16,9 @@ namespace {
 // Requests are flushed in batches, and the server's replies awaited now and then, so that the
 // server's queue stays short while the program reads its events.
 constexpr int Batch = 64;
-// A pause after each move, press and release of a click, shorter than any hand's. Sent with none
-// (or 2 ms), a click now and then reached a button as its press and release without the click
-// that they make: the toolkit's own buttons decide that, from where and when each came.
+// A pause after the move and after the press of each click, shorter than any hand's. Sent with
+// none (or 2 ms), a click now and then reached a button as its press and release without the
+// click that they make: the toolkit's own buttons decide that, from where and when each came.
 constexpr std::chrono::milliseconds ClickPause{10};
 
 KeySym Symbol(char c)
@@ -36,7 +36,7 @@ KeySym Symbol(char c)
     case '=': return XK_equal;
     default:
         if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return KeySym(c);  // Latin-1 keysyms
-        throw DesktopError(std::string("the storm types no '") + c + "': it needs a key with Shift or none");
+        throw DesktopError(std::string("the storm types no '") + c + "': only characters typed without Shift");
     }
 }
 
