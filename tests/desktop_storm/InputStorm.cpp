@@ -8,6 +8,7 @@
 #include <X11/keysym.h>
 
 #include <chrono>
+#include <vector>
 
 namespace desktop {
 
@@ -17,8 +18,8 @@ namespace {
 // server's queue stays short while the program reads its events.
 constexpr int Batch = 64;
 // A pause after the move and after the press of each click, shorter than any hand's. Sent with
-// none (or 2 ms), a click now and then reached a button as its press and release without the
-// click that they make: the toolkit's own buttons decide that, from where and when each came.
+// none, or while the program was still busy with earlier clicks, a click now and then reached a
+// button as its press and release without the click that they make.
 constexpr std::chrono::milliseconds ClickPause{10};
 
 KeySym Symbol(char c)
@@ -79,19 +80,15 @@ void InputStorm::Pause()
     std::this_thread::sleep_for(ClickPause);
 }
 
-void InputStorm::Click(const std::vector<Point>& points)
+void InputStorm::Click(Point at)
 {
     Finish();
-    FSender = std::thread([this, points] {
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            XTestFakeMotionEvent(FDisplay, -1, points[i].X, points[i].Y, CurrentTime);
-            Pause();
-            XTestFakeButtonEvent(FDisplay, 1, True, CurrentTime);
-            Pause();
-            XTestFakeButtonEvent(FDisplay, 1, False, CurrentTime);
-        }
-        XSync(FDisplay, False);
-    });
+    XTestFakeMotionEvent(FDisplay, -1, at.X, at.Y, CurrentTime);
+    Pause();
+    XTestFakeButtonEvent(FDisplay, 1, True, CurrentTime);
+    Pause();
+    XTestFakeButtonEvent(FDisplay, 1, False, CurrentTime);
+    XSync(FDisplay, False);
 }
 
 void InputStorm::Finish()

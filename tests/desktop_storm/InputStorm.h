@@ -1,11 +1,10 @@
 #pragma once
-// Real input in bulk: keystrokes and clicks sent to the X server through its test extension, from
-// a thread and a connection of their own, so that the program under test takes them in through
-// its event loop while they are sent, as it would a fast typist's.
+// Real input in bulk: keystrokes and clicks sent to the X server through its test extension, on a
+// connection of its own. Keystrokes go from a thread of their own, so that the program under test
+// takes them in through its event loop while they are sent, as it would a fast typist's.
 
 #include <string>
 #include <thread>
-#include <vector>
 
 struct _XDisplay;
 
@@ -23,13 +22,13 @@ public:
     // Starts sending, on the storm's thread, a press and a release of each character's key: a
     // character that the US keyboard types without Shift. Throws DesktopError for any other.
     void Type(const std::string& text);
-    // Starts sending a left click at each point of the screen, in turn, the pointer moving there
-    // first.
+    // Sends a left click at the point of the screen, the pointer moving there first, and waits
+    // until it has reached the server.
     struct Point {
         int X;
         int Y;
     };
-    void Click(const std::vector<Point>& points);
+    void Click(Point at);
     // Waits until everything sent has reached the server.
     void Finish();
 

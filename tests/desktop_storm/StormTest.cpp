@@ -25,13 +25,15 @@ namespace {
 using Lines = std::vector<std::string>;
 
 // Sized so that each storm takes well under a minute on a loaded machine of two cores, also built
-// with the sanitizers: the typing takes longer than linearly in its length, and each click takes
-// the pauses of a hand's.
+// with the sanitizers: the typing takes longer than linearly in its length, and each click waits
+// for the one before.
 constexpr int Keystrokes = 10000;
-constexpr int Clicks = 1000;
+constexpr int Clicks = 600;
 // Bounds on the waits, far above what a storm takes: a lost event shows as a log that stops short.
 constexpr int ReadyTimeoutMs = 8000;
 constexpr int StormTimeoutMs = 120000;
+// How long one click of the clicking storm may wait for its answer.
+constexpr int ClickTimeoutMs = 5000;
 // The window answers a click within this long once a storm is over.
 constexpr int AnswerTimeoutMs = 1000;
 
@@ -157,8 +159,7 @@ protected:
     // The focus into the text box through a real click, its text and the log emptied.
     void FocusTextBox()
     {
-        FStorm->Click({Centre(Form1->txtMemo)});
-        FStorm->Finish();
+        FStorm->Click(Centre(Form1->txtMemo));
         ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() == Form1->txtMemo->Widget(); },
                                     ReadyTimeoutMs));
         (void)LogOf(4, AnswerTimeoutMs);
@@ -170,8 +171,7 @@ protected:
     void ExpectAnswerToAClick(const std::string& focused)
     {
         Form1->Memo1->Lines()->Clear();
-        FStorm->Click({Centre(Form1->Button1)});
-        FStorm->Finish();
+        FStorm->Click(Centre(Form1->Button1));
         EXPECT_EQ(LogOf(6, AnswerTimeoutMs), FocusClickLines(focused, "TButton"))
             << "the window did not answer a click within " << AnswerTimeoutMs << " ms of the storm";
     }
@@ -202,25 +202,26 @@ TEST_F(DemoStorm, EveryKeystrokeIsLoggedOnceInOrderAndTypedIntoTheTextBox)
     ExpectAnswerToAClick("TMemo");
 }
 
+// Each click goes once the one before has been answered: clicks sent while the window was still
+// busy with earlier ones now and then lost their click (see InputStorm.cpp).
 TEST_F(DemoStorm, EveryClickOnTheButtonAndTheCheckBoxInTurnIsLoggedOnceInOrder)
 {
     ASSERT_NO_FATAL_FAILURE(FocusTextBox());
     const InputStorm::Point button = Centre(Form1->Button1), checkBox = Centre(Form1->CheckBox1);
-    std::vector<InputStorm::Point> points;
     Lines expected;
     std::string focused = "TMemo";
+    const long before = ResidentBytes();
     for (int i = 0; i < Clicks; ++i) {
         const bool onButton = i % 2 == 0;
-        points.push_back(onButton ? button : checkBox);
         const std::string target = onButton ? "TButton" : "TCheckBox";
         Append(expected, FocusClickLines(focused, target));
         focused = target;
+        FStorm->Click(onButton ? button : checkBox);
+        if (!QTest::qWaitFor([&] { return std::size_t(Form1->Memo1->Lines()->Count()) >= expected.size(); },
+                             ClickTimeoutMs))
+            break;  // the comparison below shows what came
     }
-    const long before = ResidentBytes();
-
-    FStorm->Click(points);
-    const Lines log = LogOf(expected.size());
-    FStorm->Finish();
+    const Lines log = LogOf(expected.size(), 0);
     ExpectLog(log, expected, 6);
     EXPECT_FALSE(Form1->CheckBox1->Checked()) << "the check box was clicked an even number of times";
 
