@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "desktop/DesktopSession.h"
+#include "desktop_faults/QuietSanitizers.h"
 
 using namespace desktop;
 
@@ -76,6 +77,7 @@ protected:
     {
         if (const std::string missing = MissingTools(); !missing.empty())
             GTEST_SKIP() << "needs a real desktop, but these are not installed: " << missing;
+        QuietSuppressedLeaks();
         FSession = std::make_unique<DesktopSession>();
     }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "desktop/DesktopSession.h"
+#include "desktop_faults/QuietSanitizers.h"
 
 using namespace desktop;
 
@@ -21,6 +22,7 @@ TEST(QuorvelRun, AShortUseOfEverythingEndsWithStatusZeroAndNoReport)
 {
     if (const std::string missing = MissingTools(); !missing.empty())
         GTEST_SKIP() << "needs a real desktop, but these are not installed: " << missing;
+    QuietSuppressedLeaks();
     DesktopSession session;
     ChildProcess& program = session.Start(QuorvelProgram);
     const WindowId window = session.FindWindow("Events Demo");

@@ -66,6 +66,13 @@ std::string StormText(int length)
     return text;
 }
 
+// Memory is measured where the address sanitizer does not hold freed memory back for its checks.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool MemoryMeasured = false;
+#else
+constexpr bool MemoryMeasured = true;
+#endif
+
 // The resident memory of this process, in bytes.
 long ResidentBytes()
 {
@@ -197,7 +204,8 @@ TEST_F(DemoStorm, EveryKeystrokeIsLoggedOnceInOrderAndTypedIntoTheTextBox)
     // A text document keeps a block with its layout for each line: well under a kilobyte.
     const long grown = ResidentBytes() - before;
     const std::size_t held = TextBytes(log) + typed.size();
-    EXPECT_LT(grown, long(held) * 16 + 64L * 1024 * 1024)
+    if (MemoryMeasured)
+        EXPECT_LT(grown, long(held) * 16 + 64L * 1024 * 1024)
         << "memory grew by " << grown << " bytes for " << held << " bytes of text";
     ExpectAnswerToAClick("TMemo");
 }
@@ -226,7 +234,8 @@ TEST_F(DemoStorm, EveryClickOnTheButtonAndTheCheckBoxInTurnIsLoggedOnceInOrder)
     EXPECT_FALSE(Form1->CheckBox1->Checked()) << "the check box was clicked an even number of times";
 
     const long grown = ResidentBytes() - before;
-    EXPECT_LT(grown, long(TextBytes(log)) * 16 + 64L * 1024 * 1024)
+    if (MemoryMeasured)
+        EXPECT_LT(grown, long(TextBytes(log)) * 16 + 64L * 1024 * 1024)
         << "memory grew by " << grown << " bytes for " << TextBytes(log) << " bytes of log";
     ExpectAnswerToAClick("TCheckBox");
 }
