@@ -204,9 +204,10 @@ TEST_F(DemoStorm, EveryKeystrokeIsLoggedOnceInOrderAndTypedIntoTheTextBox)
     // A text document keeps a block with its layout for each line: well under a kilobyte.
     const long grown = ResidentBytes() - before;
     const std::size_t held = TextBytes(log) + typed.size();
-    if (MemoryMeasured)
+    if (MemoryMeasured) {
         EXPECT_LT(grown, long(held) * 16 + 64L * 1024 * 1024)
-        << "memory grew by " << grown << " bytes for " << held << " bytes of text";
+            << "memory grew by " << grown << " bytes for " << held << " bytes of text";
+    }
     ExpectAnswerToAClick("TMemo");
 }
 
@@ -234,9 +235,10 @@ TEST_F(DemoStorm, EveryClickOnTheButtonAndTheCheckBoxInTurnIsLoggedOnceInOrder)
     EXPECT_FALSE(Form1->CheckBox1->Checked()) << "the check box was clicked an even number of times";
 
     const long grown = ResidentBytes() - before;
-    if (MemoryMeasured)
+    if (MemoryMeasured) {
         EXPECT_LT(grown, long(TextBytes(log)) * 16 + 64L * 1024 * 1024)
-        << "memory grew by " << grown << " bytes for " << TextBytes(log) << " bytes of log";
+            << "memory grew by " << grown << " bytes for " << TextBytes(log) << " bytes of log";
+    }
     ExpectAnswerToAClick("TCheckBox");
 }
 
