@@ -7,6 +7,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/formats/VersionInfo.h"
+#include "tools/VersionDescription.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
