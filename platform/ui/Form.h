@@ -2,10 +2,9 @@
 // Top-level windows. A window class derived from TForm reads its layout, the resource named after
 // the class, once it is constructed: through its class reference, as CreateForm builds it.
 
-#include <QMargins>
-#include <QRect>
 #include <vector>
 
+#include "platform/ui/FramePlacement.h"
 #include "platform/ui/WinControl.h"
 
 class FormWindow;
@@ -64,9 +63,11 @@ public:
     // Moves the focus from `current` to the next tab stop in tab order that can take it, or the
     // previous one, going round from the end to the start.
     void SelectNext(TWinControl* current, bool forward);
+    // The control that has the focus, or had it last while the menu bar, a menu or another
+    // window holds the keyboard; null before any has had it.
     TWinControl* ActiveControl() const;
 
-    // From the window's widget.
+    // From the window's own events (see EventDelivery).
     void WindowGeometryChanged();
     void WindowStateChanged();
     bool CloseRequested();
@@ -80,12 +81,6 @@ private:
     FormWindow* Window() const;
     void ScaleToDisplay();
     void ApplyWindowFlags();
-    QRect PlacedFrame() const;
-    void PlaceFrame();
-    void FramePlaced();
-    bool FrameAsStored() const;
-    void ShowPendingState();
-    void ShowInState();
 
     TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
     TBorderIcons FBorderIcons{TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize};
@@ -97,10 +92,7 @@ private:
     Integer FPixelsPerInch = 96;
     Integer FTextHeight = 13;
     bool FKeyPreview = false;
-    bool FShownOnce = false;
-    bool FFramePlaced = false;  // the frame stands where it should, its margins known
-    bool FStatePending = false; // maximized or minimized once the frame has its stored size
-    bool FSyncing = false;      // taking the bounds from the window, not giving them
+    FramePlacement FPlacement{*this};
 };
 
 class TForm : public TCustomForm {

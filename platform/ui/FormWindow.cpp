@@ -1,6 +1,6 @@
 #include "platform/ui/FormWindow.h"
 
-#include <QCloseEvent>
+#include <QWindow>
 
 #include "platform/ui/Accessibility.h"
 #include "platform/ui/DisplayScale.h"
@@ -11,6 +11,11 @@ FormWindow::FormWindow(TCustomForm* form) : FForm(form), FClient(new QWidget(thi
 {
     setAttribute(Qt::WA_QuitOnClose, false);  // the application decides when the program ends
     Accessibility::SetRole(this, QAccessible::Window);
+}
+
+FormWindow::~FormWindow()
+{
+    if (FMenuBar) FMenuBar->setParent(nullptr);
 }
 
 void FormWindow::SetMenuBar(QMenuBar* menuBar)
@@ -34,10 +39,9 @@ int FormWindow::MenuBarHeight() const
 
 QMargins FormWindow::FrameMargins() const
 {
-    QRect frame = frameGeometry();
-    QRect inner = geometry();
-    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-            frame.bottom() - inner.bottom()};
+    // The toolkit's window knows them as soon as the window manager tells, also before the
+    // window is mapped; the widget learns them only once it is shown.
+    return windowHandle() ? windowHandle()->frameMargins() : QMargins();
 }
 
 void FormWindow::LayOut()
@@ -53,28 +57,8 @@ void FormWindow::resizeEvent(QResizeEvent* event)
     LayOut();
 }
 
-bool FormWindow::event(QEvent* event)
-{
-    bool handled = QWidget::event(event);
-    switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize: EventDelivery::Guard([this] { FForm->WindowGeometryChanged(); }); break;
-    case QEvent::WindowStateChange: EventDelivery::Guard([this] { FForm->WindowStateChanged(); }); break;
-    default: break;
-    }
-    return handled;
-}
-
-void FormWindow::closeEvent(QCloseEvent* event)
-{
-    bool close = true;
-    EventDelivery::Guard([&] { close = FForm->CloseRequested(); });
-    event->setAccepted(close);
-}
-
 bool FormWindow::focusNextPrevChild(bool next)
 {
     // Tab order is the window's own, not the toolkit's chain of widgets.
-    EventDelivery::Guard([&] { FForm->SelectNext(FForm->ActiveControl(), next); });
-    return true;
+    return EventDelivery::MoveFocus(FForm, next);
 }

@@ -159,21 +159,32 @@ TEST_F(QuorvelFaults, TheWindowManagerGoingAwayAndComingBackLeavesItWorking)
     EXPECT_EQ(FProgram->Log(), "");
 }
 
-class QuorvelSignals : public QuorvelFaults, public testing::WithParamInterface<int> {};
+struct Ending {
+    int Signal;
+    const char* Name;
+    ExitStatus Status;  // or, for a signal that the program does not take over, 128 + the signal
 
-TEST_P(QuorvelSignals, EndItPromptlyAsTheSignalEndsAnyProgram)
+    friend void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.Name; }
+};
+
+class QuorvelSignals : public QuorvelFaults, public testing::WithParamInterface<Ending> {};
+
+TEST_P(QuorvelSignals, EndItPromptlyWithItsStatusAndNoReport)
 {
     Launch();
-    ASSERT_EQ(kill(FProgram->Pid(), GetParam()), 0);
+    ASSERT_EQ(kill(FProgram->Pid(), GetParam().Signal), 0);
     const ExitStatus status = FProgram->WaitForExit(EndTimeout);
-    EXPECT_TRUE(status == (ExitStatus{true, GetParam()}) || status == ExitStatus::Code(128 + GetParam())) << status;
+    const ExitStatus expected = GetParam().Status;
+    EXPECT_TRUE(status == expected || (expected.Signalled && status == ExitStatus::Code(128 + expected.Value))) << status;
     EXPECT_EQ(FProgram->Log(), "") << "a sanitizer or the toolkit reported something";
 }
 
-INSTANTIATE_TEST_SUITE_P(Signal, QuorvelSignals, testing::Values(SIGTERM, SIGINT),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return std::string(info.param == SIGTERM ? "SIGTERM" : "SIGINT");
-                         });
+// SIGTERM closes the main window, as the session's ending asks; SIGINT ends the program as it
+// ends any other.
+INSTANTIATE_TEST_SUITE_P(Signal, QuorvelSignals,
+                         testing::Values(Ending{SIGTERM, "SIGTERM", ExitStatus::Code(0)},
+                                         Ending{SIGINT, "SIGINT", ExitStatus{true, SIGINT}}),
+                         [](const testing::TestParamInfo<Ending>& info) { return std::string(info.param.Name); });
 
 struct Surroundings {
     const char* Name;
