@@ -70,8 +70,8 @@ void TCustomForm::RegisterProperties(TPropertyTable& table)
         .Component("Menu", &TCustomForm::SetMenu)
         .Bytes("Icon", &TCustomForm::SetIcon)
         .Boolean("OldCreateOrder", &TCustomForm::SetOldCreateOrder)
-        .Integer("PixelsPerInch", &TCustomForm::SetPixelsPerInch)
-        .Integer("TextHeight", &TCustomForm::SetTextHeight)
+        .Integer("PixelsPerInch", &TCustomForm::SetPixelsPerInch, {0, 32767})  // 0: not scaled
+        .Integer("TextHeight", &TCustomForm::SetTextHeight, SizeRange)
         .Boolean("KeyPreview", &TCustomForm::SetKeyPreview);
 }
 
