@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QIcon>
-#include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "platform/ui/FormWindow.h"
 #include "platform/ui/Host.h"
 #include "platform/formats/IconFile.h"
+#include "platform/formats/IconSizes.h"
 #include "platform/core/LayoutReader.h"
 #include "platform/ui/Menus.h"
 
@@ -310,7 +310,7 @@ void TCustomForm::SetIcon(const std::vector<Byte>& iconFile)
 {
     TIconPixels pixels = DecodeIcon(iconFile, "icon of " + AnsiString(ClassName()));
     FIcon = iconFile;
-    Window()->setWindowIcon(QIcon(QPixmap::fromImage(ToQImage(pixels))));
+    Window()->setWindowIcon(ToQIcon(pixels));
 }
 
 // -- focus and closing -----------------------------------------------------------------------
