@@ -61,3 +61,5 @@ install(FILES
     ${PROJECT_SOURCE_DIR}/res/copyright
     ${install_generated}/changelog.gz
     DESTINATION ${QUORVEL_DOCDIR})
+# The README's pictures, where its links look for them.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/doc/screenshots DESTINATION ${QUORVEL_DOCDIR}/doc)
