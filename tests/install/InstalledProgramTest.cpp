@@ -23,7 +23,7 @@ using namespace desktop;
 namespace {
 
 struct InstalledProgram {
-    const char* Tree;      // what the program was installed as
+    const char* Tree;            // what the program was installed as
     std::filesystem::path Root;  // the folder that holds bin/ and share/
     const char* Program;
     const char* Id;  // the application id: the name of its desktop entry and icon
@@ -120,6 +120,7 @@ TEST_P(InstalledProgramTest, ItsWindowHasTheClassItsDesktopEntryNames)
 
 // A title bar or task bar at twice the scale picks the 64-pixel image; each must be the installed
 // theme icon of its size, which the install tree's check shows is the art scaled by whole pixels.
+// Quorvel's window takes its icon from its layout, Nothing's from the application (MAINICON).
 TEST_P(InstalledProgramTest, ItsWindowIconComesInEveryThemeSize)
 {
     const std::vector<QImage> icons = WindowIcons(*FSession, FWindow);
