@@ -70,6 +70,10 @@ void TControl::AttachWidget(QWidget* widget, TClickSource clicks)
     ApplyFont();
     ApplyColor();
     SetCursor(FCursor);
+    FollowSystemColors(widget, [this] {
+        ApplyColor();
+        ApplyFont();
+    });
 }
 
 void TControl::SetParentComponent(TComponent* container)

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "platform/ui/DisplayScale.h"
 #include "platform/ui/EventDelivery.h"
 #include "platform/ui/FormWindow.h"
 #include "platform/ui/Host.h"
@@ -111,11 +112,11 @@ FormWindow* TCustomForm::Window() const { return static_cast<FormWindow*>(Widget
 
 QWidget* TCustomForm::ClientWidget() const { return Window() ? Window()->Client() : nullptr; }
 
+// One scaling only: see DisplayScale.h.
 void TCustomForm::ScaleToDisplay()
 {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen || FPixelsPerInch <= 0) return;
-    int dpi = qRound(screen->logicalDotsPerInchY());
+    if (FPixelsPerInch <= 0) return;
+    const int dpi = DisplayPixelsPerInch();
     if (dpi == FPixelsPerInch) return;
     ChangeScale(dpi, FPixelsPerInch);
     FPixelsPerInch = dpi;

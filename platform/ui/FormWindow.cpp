@@ -2,12 +2,15 @@
 
 #include <QCloseEvent>
 
+#include "platform/ui/Accessibility.h"
+#include "platform/ui/DisplayScale.h"
 #include "platform/ui/EventDelivery.h"
 #include "platform/ui/Form.h"
 
 FormWindow::FormWindow(TCustomForm* form) : FForm(form), FClient(new QWidget(this))
 {
     setAttribute(Qt::WA_QuitOnClose, false);  // the application decides when the program ends
+    Accessibility::SetRole(this, QAccessible::Window);
 }
 
 void FormWindow::SetMenuBar(QMenuBar* menuBar)
@@ -17,6 +20,7 @@ void FormWindow::SetMenuBar(QMenuBar* menuBar)
     if (menuBar) {
         menuBar->setParent(this);
         menuBar->setNativeMenuBar(false);
+        menuBar->setStyle(MenuStyle());
         menuBar->show();
     }
     LayOut();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/DisplayScale.h"
 #include "platform/ui/EventDelivery.h"
 #include "platform/core/Exceptions.h"
 
@@ -81,6 +82,7 @@ void TMenuItem::Add(TMenuItem* item)
         if (p == item) throw EInvalidOperation("a menu item cannot hold itself");
     if (!FSubmenu) {
         FSubmenu = new QMenu;
+        FSubmenu->setStyle(MenuStyle());
         FAction->setMenu(FSubmenu.data());
     }
     FItems.push_back(item);
