@@ -12,9 +12,8 @@
 #include "platform/app/Application.h"
 #include "platform/core/Exceptions.h"
 #include "platform/app/NativeApplication.h"
-#include "platform/core/Resources.h"
-#include "platform/formats/VersionInfo.h"
 #include "platform/app/WinMain.h"
+#include "generated/ProgramVersion.h"
 
 struct TInstance {
     std::string FileName;
@@ -46,13 +45,6 @@ std::string CommandLine(int argc, char** argv)
     return line;
 }
 
-void ReportVersion()
-{
-    if (!ResourceExists("VERSION")) return;
-    TVersionInfo version = DecodeVersionInfo(LoadResource("VERSION"), "version record");
-    QCoreApplication::setApplicationVersion(ToQString(VersionText(version.FileVersion)));
-}
-
 int Uncaught(const char* what)
 {
     std::fprintf(stderr, "%s: stopped by an unhandled exception: %s\n", ProgramName.c_str(), what);
@@ -72,7 +64,7 @@ int main(int argc, char** argv)
     const std::string commandLine = CommandLine(argc, argv);
     int status = UncaughtStatus;
     try {
-        ReportVersion();
+        QCoreApplication::setApplicationVersion(ProgramVersion);
         Application = new TApplication(nullptr);
         status = WinMain(&instance, nullptr, commandLine.c_str(), SW_SHOWDEFAULT);
     } catch (const Exception& e) {

@@ -2,31 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/core/Ascii.h"
 #include "platform/core/Exceptions.h"
 
 DEFINE_CLASS(TPersistent)
 DEFINE_CLASS(TComponent)
-
-namespace {
-
-// Names are ASCII identifiers whatever the user's locale, so that a layout that loads on one
-// desktop loads on every other.
-bool IsNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool IsNamePart(char c) { return IsNameStart(c) || (c >= '0' && c <= '9'); }
-char Folded(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-
-bool IsIdentifier(const std::string& name)
-{
-    return !name.empty() && IsNameStart(name[0]) && std::all_of(name.begin() + 1, name.end(), IsNamePart);
-}
-
-bool SameName(const AnsiString& a, const AnsiString& b)
-{
-    return std::equal(a.str().begin(), a.str().end(), b.str().begin(), b.str().end(),
-                      [](char x, char y) { return Folded(x) == Folded(y); });
-}
-
-}  // namespace
 
 TComponent::TComponent(TComponent* AOwner) : FOwner(AOwner)
 {
@@ -67,7 +47,7 @@ TComponent* TComponent::FindComponent(const AnsiString& name) const
 {
     if (name.IsEmpty()) return nullptr;
     for (TComponent* owned : FComponents)
-        if (SameName(owned->FName, name)) return owned;
+        if (SameTextIgnoringCase(owned->FName.str(), name.str())) return owned;
     return nullptr;
 }
 
