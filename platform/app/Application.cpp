@@ -20,11 +20,6 @@ TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner)
     LoadIcon();
 }
 
-TApplication::~TApplication()
-{
-    DestroyComponents();
-}
-
 void TApplication::LoadIcon()
 {
     if (!ResourceExists("MAINICON")) return;

@@ -15,7 +15,6 @@ class TApplication : public TComponent, public THost {
     DECLARE_CLASS(TApplication, TComponent)
 public:
     explicit TApplication(TComponent* AOwner);
-    ~TApplication() override;
 
     // Runs the start-up hook, InitProc, where one is installed.
     void Initialize();

@@ -8,6 +8,14 @@
 DEFINE_CLASS(TPersistent)
 DEFINE_CLASS(TComponent)
 
+namespace {
+
+// The key of a name in its owner's index: names that differ only in the case of ASCII letters
+// are one name.
+std::string IndexKey(const AnsiString& name) { return AsciiUpperCase(name.str()); }
+
+}  // namespace
+
 TComponent::TComponent(TComponent* AOwner) : FOwner(AOwner)
 {
     if (FOwner) FOwner->FComponents.push_back(this);
@@ -16,11 +24,33 @@ TComponent::TComponent(TComponent* AOwner) : FOwner(AOwner)
 TComponent::~TComponent()
 {
     DestroyComponents();
-    if (FOwner) std::erase(FOwner->FComponents, this);
+    if (FOwner) FOwner->Remove(this);
+}
+
+void TComponent::operator delete(TComponent* component, std::destroying_delete_t)
+{
+    void* storage = dynamic_cast<void*>(component);  // where the most derived object starts
+    component->DestroyComponents();
+    component->~TComponent();
+    ::operator delete(storage);
+}
+
+void* TComponent::operator new(std::size_t size) { return ::operator new(size); }
+
+void TComponent::operator delete(void* storage) { ::operator delete(storage); }
+
+void TComponent::Remove(TComponent* component)
+{
+    // Components mostly go newest first: the search starts from the end.
+    auto found = std::find(FComponents.rbegin(), FComponents.rend(), component);
+    if (found != FComponents.rend()) FComponents.erase(std::next(found).base());
+    auto named = FNames.find(IndexKey(component->FName));
+    if (named != FNames.end() && named->second == component) FNames.erase(named);
 }
 
 void TComponent::MarkDestroying()
 {
+    if (Destroying()) return;  // marked with its owner, and what it owns with it
     FState << TComponentStateFlag::csDestroying;
     for (TComponent* owned : FComponents) owned->MarkDestroying();
 }
@@ -40,15 +70,18 @@ void TComponent::SetName(const AnsiString& name)
     TComponent* holder = FOwner && !name.IsEmpty() ? FOwner->FindComponent(name) : nullptr;
     if (holder && holder != this)
         throw EInvalidOperation("a component named " + name + " already exists");
+    if (FOwner) {
+        if (!FName.IsEmpty()) FOwner->FNames.erase(IndexKey(FName));
+        if (!name.IsEmpty()) FOwner->FNames[IndexKey(name)] = this;
+    }
     FName = name;
 }
 
 TComponent* TComponent::FindComponent(const AnsiString& name) const
 {
     if (name.IsEmpty()) return nullptr;
-    for (TComponent* owned : FComponents)
-        if (SameTextIgnoringCase(owned->FName.str(), name.str())) return owned;
-    return nullptr;
+    auto found = FNames.find(IndexKey(name));
+    return found == FNames.end() ? nullptr : found->second;
 }
 
 void TComponent::SetParentComponent(TComponent* container)

@@ -1,7 +1,18 @@
 #pragma once
 // Components: named objects in an ownership tree. An owner destroys what it owns, each exactly
 // once, when it is destroyed itself.
+//
+// Toolkit objects follow one rule: a component deletes every toolkit object that it creates, and
+// the toolkit never deletes one. A widget that holds the widgets of other components lets go of
+// them before it is deleted, so that each goes with the component that made it.
+//
+// Deleting a component first marks it and everything it owns as being destroyed, then destroys
+// what it owns, newest first, and only then runs its destructors: every class of a component
+// is still whole while what it owns goes, and no destructor has to remember to do it.
 
+#include <new>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Sets.h"
@@ -19,6 +30,13 @@ class TComponent : public TPersistent {
 public:
     explicit TComponent(TComponent* AOwner);
     ~TComponent() override;
+
+    // The destruction step above, for every component deleted with delete. One that is not made
+    // with new (on the stack, or as a member) destroys what it still owns in ~TComponent.
+    static void operator delete(TComponent* component, std::destroying_delete_t);
+    // The allocation that goes with it, and the release of one whose constructor failed.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* storage);
 
     // Runs once the most derived constructor has finished: the place for work that needs the
     // object's real class (a window reads its layout here). The class reference calls it.
@@ -45,18 +63,17 @@ public:
     virtual void Loaded() { FState >> TComponentStateFlag::csLoading; }
     bool Loading() const { return FState.Contains(TComponentStateFlag::csLoading); }
 
-protected:
-    // Marks this component and all that it owns as being destroyed, so that nothing is
-    // delivered to them any more, then destroys what it owns, newest first. A class that holds
-    // toolkit objects calls this at the start of its destructor, while it is still whole.
-    void DestroyComponents();
-
 private:
+    // Marks this component and all that it owns as being destroyed, so that nothing is
+    // delivered to them any more, then destroys what it owns, newest first.
+    void DestroyComponents();
     void MarkDestroying();
+    void Remove(TComponent* component);
 
     TComponent* FOwner;
     AnsiString FName;
     std::vector<TComponent*> FComponents;
+    std::unordered_map<std::string, TComponent*> FNames;  // by name, in upper case
     TComponentState FState;
 };
 

@@ -20,7 +20,7 @@ void TButton::RegisterProperties(TPropertyTable& table)
     TProperties<TButton>(table).Boolean("Default", &TButton::SetDefault).Boolean("Cancel", &TButton::SetCancel);
 }
 
-TButton::TButton(TComponent* AOwner) : TButtonControl(AOwner, NewPushButton(), TClickSource::Activated)
+TButton::TButton(TComponent* AOwner) : TButtonControl(AOwner, NewPushButton())
 {
     SetBounds(0, 0, 75, 25);
     SetTabStop(true);

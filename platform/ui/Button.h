@@ -8,6 +8,7 @@ class TButton : public TButtonControl {
 public:
     explicit TButton(TComponent* AOwner);
     static void RegisterProperties(TPropertyTable& table);
+    TClickSource ClickSource() const override { return TClickSource::Activated; }
 
     bool Default() const { return FDefault; }
     void SetDefault(bool value) { FDefault = value; }

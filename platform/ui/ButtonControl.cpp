@@ -12,16 +12,15 @@ void TButtonControl::RegisterProperties(TPropertyTable& table)
     TProperties<TButtonControl>(table).String("Caption", &TButtonControl::SetCaption);
 }
 
-TButtonControl::TButtonControl(TComponent* AOwner, QAbstractButton* button, TClickSource clicks)
-    : TWinControl(AOwner), FButton(button)
+TButtonControl::TButtonControl(TComponent* AOwner, QAbstractButton* button) : TWinControl(AOwner)
 {
-    AttachWidget(button, clicks);
+    AttachWidget(button);
 }
 
 void TButtonControl::SetAlignment(TLeftRight value)
 {
     FAlignment = value;
-    FButton->setLayoutDirection(value == TLeftRight::taRightJustify ? Qt::LeftToRight : Qt::RightToLeft);
+    Button()->setLayoutDirection(value == TLeftRight::taRightJustify ? Qt::LeftToRight : Qt::RightToLeft);
 }
 
-void TButtonControl::ApplyCaption() { FButton->setText(ToQString(Caption())); }
+void TButtonControl::ApplyCaption() { Button()->setText(ToQString(Caption())); }

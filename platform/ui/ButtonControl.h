@@ -1,6 +1,6 @@
 #pragma once
 // TButtonControl: what push buttons, check boxes and radio buttons share — a captioned toolkit
-// button that takes the focus and whose click its kind defines.
+// button that takes the focus and whose click its kind defines (ClickSource).
 
 #include <QAbstractButton>
 
@@ -19,13 +19,12 @@ public:
     void SetAlignment(TLeftRight value);
 
 protected:
-    TButtonControl(TComponent* AOwner, QAbstractButton* button, TClickSource clicks);
-    QAbstractButton* Button() const { return FButton; }
+    TButtonControl(TComponent* AOwner, QAbstractButton* button);
+    QAbstractButton* Button() const { return WidgetAs<QAbstractButton>(); }
     void ApplyCaption() override;
 
     static const TIdent AlignmentIdents[2];
 
 private:
-    QAbstractButton* FButton;
     TLeftRight FAlignment = TLeftRight::taRightJustify;
 };

@@ -21,7 +21,7 @@ void TCheckBox::RegisterProperties(TPropertyTable& table)
         .Enum<TLeftRight>("Alignment", &TCheckBox::SetAlignment, AlignmentIdents);
 }
 
-TCheckBox::TCheckBox(TComponent* AOwner) : TButtonControl(AOwner, new QCheckBox, TClickSource::Toggled)
+TCheckBox::TCheckBox(TComponent* AOwner) : TButtonControl(AOwner, new QCheckBox)
 {
     SetBounds(0, 0, 97, 17);
     // The face around the box and behind the caption is the control's Color, not a button face.

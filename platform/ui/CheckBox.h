@@ -12,6 +12,7 @@ class TCheckBox : public TButtonControl {
 public:
     explicit TCheckBox(TComponent* AOwner);
     static void RegisterProperties(TPropertyTable& table);
+    TClickSource ClickSource() const override { return TClickSource::Toggled; }
 
     TCheckBoxState State() const;
     void SetState(TCheckBoxState value);
@@ -21,5 +22,5 @@ public:
     void SetAllowGrayed(bool value) { Box()->setTristate(value); }
 
 private:
-    QCheckBox* Box() const { return static_cast<QCheckBox*>(Button()); }
+    QCheckBox* Box() const { return WidgetAs<QCheckBox>(); }
 };

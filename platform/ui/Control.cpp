@@ -56,16 +56,15 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner)
 
 TControl::~TControl()
 {
-    DestroyComponents();
     EventDelivery::Detach(this);
     if (FParent) FParent->RemoveControl(this);
-    delete FWidget.data();  // null where the parent's widget took it along already
+    delete FWidget;
 }
 
-void TControl::AttachWidget(QWidget* widget, TClickSource clicks)
+void TControl::AttachWidget(QWidget* widget)
 {
     FWidget = widget;
-    EventDelivery::Attach(this, widget, clicks);
+    EventDelivery::Attach(this, widget);
     ApplyBounds();
     ApplyFont();
     ApplyColor();

@@ -3,8 +3,8 @@
 // Each control class is a thin adapter: its properties set the widget, and the events that the
 // widget receives reach the control's event properties through EventDelivery.
 
-#include <QPointer>
 #include <QWidget>
+#include <concepts>
 
 #include "platform/core/Component.h"
 #include "platform/core/Events.h"
@@ -16,7 +16,7 @@ class TWinControl;
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 extern const TIdent AlignIdents[6];
 
-// What raises a control's OnClick (see EventDelivery).
+// What fires a control's OnClick: each control class says which (see EventDelivery).
 enum class TClickSource {
     None,
     Release,    // the left button, pressed inside the control, is released inside it
@@ -33,6 +33,9 @@ public:
     static void RegisterProperties(TPropertyTable& table);
 
     QWidget* Widget() const { return FWidget; }
+    // The widget as the class that the control made it, the one typed way to reach it.
+    template <std::derived_from<QWidget> T> T* WidgetAs() const { return static_cast<T*>(FWidget); }
+    virtual TClickSource ClickSource() const { return TClickSource::None; }
 
     TWinControl* Parent() const { return FParent; }
     virtual void SetParent(TWinControl* parent);
@@ -89,7 +92,7 @@ public:
 
 protected:
     // Called once by each control's constructor with the widget that shows it.
-    void AttachWidget(QWidget* widget, TClickSource clicks);
+    void AttachWidget(QWidget* widget);
     // Applies the stored bounds to the widget; a window applies them to its frame.
     virtual void ApplyBounds();
     virtual void ApplyCaption() {}
@@ -105,7 +108,7 @@ protected:
 private:
     void FontChanged();
 
-    QPointer<QWidget> FWidget;
+    QWidget* FWidget = nullptr;
     TWinControl* FParent = nullptr;
     Integer FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
     TAlign FAlign = TAlign::alNone;

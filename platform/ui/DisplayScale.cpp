@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QScreen>
+#include <QStyleOptionMenuItem>
 #include <QWidget>
 
 namespace {
@@ -35,6 +36,20 @@ public:
         if ((type != CT_MenuBarItem && type != CT_MenuItem) || contents.isEmpty()) return size;
         const QSize spacing = size - contents;
         return contents + QSize(spacing.width(), qRound(spacing.height() * Factor(widget)));
+    }
+
+    // The menu bar's highlighted title shows while the bar holds the keyboard (after Alt alone,
+    // or Escape from one of its menus) as it does while its menu is open: the application's
+    // style draws it only then.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (element == CE_MenuBarItem && (option->state & State_Selected) && widget && widget->hasFocus()) {
+            QStyleOptionMenuItem item = *static_cast<const QStyleOptionMenuItem*>(option);
+            item.state |= State_Sunken;
+            return QProxyStyle::drawControl(element, &item, painter, widget);
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
     }
 
 private:

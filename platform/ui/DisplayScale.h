@@ -19,6 +19,6 @@ class QStyle;
 int DisplayPixelsPerInch();
 
 // The application's style with the spacing of menu bars and pop-up menus scaled by the display's
-// logical dots per inch over 96, as the style scales its other parts itself; the application
-// owns it.
+// logical dots per inch over 96, as the style scales its other parts itself, and the menu bar's
+// highlighted title shown while the bar holds the keyboard; the application owns it.
 QStyle* MenuStyle();

@@ -7,9 +7,12 @@
 #include <QMouseEvent>
 #include <QToolTip>
 #include <QWidget>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Control.h"
@@ -23,9 +26,16 @@ namespace EventDelivery {
 namespace {
 
 struct Registry {
-    std::unordered_map<const QObject*, TControl*> Input;     // widgets whose input is the control's
+    std::unordered_map<const QObject*, TControl*> Input;     // objects whose input is the control's
     std::unordered_map<const QObject*, TWinControl*> Client;  // client areas that align controls
-    std::unordered_map<TControl*, TClickSource> Clicks;
+    // Every object that a control has entered above, so that it leaves without a search.
+    std::unordered_map<const TControl*, std::vector<const QObject*>> Entries;
+    // Each window's active control: the one that has the focus, or had it last while a menu or
+    // another window holds the keyboard.
+    std::unordered_map<const TControl*, TWinControl*> Active;
+    // The keys held down, each with the control that heard it go down, or none where the press
+    // went elsewhere (to the menu bar or a menu).
+    std::unordered_map<std::uint64_t, TWinControl*> KeysDown;
     TControl* Pressed = nullptr;  // where the left button went down, for a click on release
     bool Substituting = false;    // a changed key is on its way to the control
 };
@@ -42,31 +52,56 @@ TControl* ControlOf(const QObject* object)
     return found == State().Input.end() ? nullptr : found->second;
 }
 
+TWinControl* WinControlOf(const QObject* object) { return dynamic_cast<TWinControl*>(ControlOf(object)); }
+
+// The window whose own widget the object is.
+TCustomForm* FormOf(const QObject* object)
+{
+    auto* form = dynamic_cast<TCustomForm*>(ControlOf(object));
+    return form && form->Widget() == object ? form : nullptr;
+}
+
+// The control at the top of the control's parents: its window.
+const TControl* WindowOf(const TControl* control)
+{
+    while (control->Parent()) control = control->Parent();
+    return control;
+}
+
 bool Deliverable(const TComponent* component)
 {
     return component && !component->Loading() && !component->Destroying();
 }
 
-template <class Closure, class... Args> void Raise(TComponent* sender, const Closure& event, Args&&... args)
+template <class Closure, class... Args> void Fire(TComponent* sender, const Closure& event, Args&&... args)
 {
     if (!event || !Deliverable(sender)) return;
     Closure handler = event;  // a handler may rebind the property that called it
     Guard([&] { handler(sender, std::forward<Args>(args)...); });
 }
 
-// -- focus -------------------------------------------------------------------------------
-
-bool MovesBetweenControls(Qt::FocusReason reason)
+// Runs the window's part of one of its own events.
+void ForWindow(TCustomForm* form, const std::function<void()>& step)
 {
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-           reason != Qt::MenuBarFocusReason;
+    if (Deliverable(form)) Guard(step);
 }
 
-void Focus(TControl* control, const QFocusEvent& event)
+// -- focus -------------------------------------------------------------------------------
+
+// The focus arriving at a control changes its window's active control: the one that had it is
+// exited and the new one entered. Where else the focus goes meanwhile (a menu, the menu bar,
+// another window) changes nothing, so the control that gets it back hears nothing.
+void FocusArrived(QObject* receiver, const QFocusEvent& event)
 {
-    auto* win = dynamic_cast<TWinControl*>(control);
-    if (!win || !MovesBetweenControls(event.reason())) return;
-    Raise(win, event.gotFocus() ? win->OnEnter : win->OnExit);
+    TWinControl* control = WinControlOf(receiver);
+    if (!control || receiver != control->Widget()) return;
+    TWinControl*& active = State().Active[WindowOf(control)];
+    if (active == control) return;
+    TWinControl* left = std::exchange(active, control);
+    // The first control of a window, focused as the window opens, is no move between controls.
+    if (!left && event.reason() == Qt::ActiveWindowFocusReason) return;
+    if (left) Fire(left, left->OnExit);
+    Fire(control, control->OnEnter);
 }
 
 // -- mouse -------------------------------------------------------------------------------
@@ -89,7 +124,7 @@ void MouseEvent(TControl* control, QObject* receiver, const QMouseEvent& event, 
     buttons = pressed ? (buttons | event.button()) : (buttons & ~event.button());
     TShiftState shift = ShiftStateOf(event.modifiers(), buttons);
     if (event.type() == QEvent::MouseButtonDblClick) shift << TShiftFlag::ssDouble;
-    Raise(control, handler, ButtonOf(event.button()), shift, Integer(at.x()), Integer(at.y()));
+    Fire(control, handler, ButtonOf(event.button()), shift, Integer(at.x()), Integer(at.y()));
 }
 
 // A press moves the focus to the control before the control hears of the press, so that a click
@@ -102,23 +137,25 @@ void FocusOnPress(TControl* control)
         widget->setFocus(Qt::MouseFocusReason);
 }
 
-void MousePressed(TControl* control, QObject* receiver, const QMouseEvent& event)
+void MousePressed(QObject* receiver, const QMouseEvent& event)
 {
+    TControl* control = ControlOf(receiver);
+    if (!control) return;
     FocusOnPress(control);
     if (event.button() == Qt::LeftButton) State().Pressed = control;
     MouseEvent(control, receiver, event, control->OnMouseDown, true);
 }
 
-void MouseReleased(TControl* control, QObject* receiver, const QMouseEvent& event)
+void MouseReleased(QObject* receiver, const QMouseEvent& event)
 {
+    TControl* control = ControlOf(receiver);
+    if (!control) return;
     bool wasPressedHere = State().Pressed == control;
     if (event.button() == Qt::LeftButton) State().Pressed = nullptr;
     auto* widget = qobject_cast<QWidget*>(receiver);
     bool inside = widget && widget->rect().contains(event.position().toPoint());
-    auto clicks = State().Clicks.find(control);
-    if (event.button() == Qt::LeftButton && wasPressedHere && inside && clicks != State().Clicks.end() &&
-        clicks->second == TClickSource::Release)
-        Raise(control, control->OnClick);
+    if (event.button() == Qt::LeftButton && wasPressedHere && inside && control->ClickSource() == TClickSource::Release)
+        Fire(control, control->OnClick);
     MouseEvent(control, receiver, event, control->OnMouseUp, false);
 }
 
@@ -130,6 +167,14 @@ bool IsNavigationKey(const QKeyEvent& event)
            !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
+// The physical key, where the platform tells it, so that a key goes up as the key that went
+// down whatever the modifiers made of it meanwhile.
+std::uint64_t KeyCode(const QKeyEvent& event)
+{
+    if (event.nativeScanCode()) return std::uint64_t(1) << 32 | event.nativeScanCode();
+    return std::uint32_t(event.key());
+}
+
 // Hands the control the key as a handler changed it, instead of the one that arrived.
 void Substitute(QObject* receiver, const QKeyEvent& event, int key, const QString& text)
 {
@@ -139,8 +184,15 @@ void Substitute(QObject* receiver, const QKeyEvent& event, int key, const QStrin
     State().Substituting = false;
 }
 
-bool KeyPressed(TWinControl* control, QObject* receiver, const QKeyEvent& event)
+bool KeyPressed(QObject* receiver, const QKeyEvent& event)
 {
+    // A window gets each key before its widget with the focus does: the widget's copy counts.
+    if (!receiver->isWidgetType()) return false;
+    TWinControl* control = WinControlOf(receiver);
+    if (!control) {
+        if (!event.isAutoRepeat()) State().KeysDown[KeyCode(event)] = nullptr;
+        return false;
+    }
     if (IsNavigationKey(event)) {
         if (TCustomForm* form = GetParentForm(control))
             form->SelectNext(control, event.key() == Qt::Key_Tab && !(event.modifiers() & Qt::ShiftModifier));
@@ -148,7 +200,8 @@ bool KeyPressed(TWinControl* control, QObject* receiver, const QKeyEvent& event)
     }
     const Word original = VirtualKeyOf(event.key());
     Word key = original;
-    Raise(control, control->OnKeyDown, key, ShiftStateOf(event.modifiers()));
+    State().KeysDown[KeyCode(event)] = control;
+    Fire(control, control->OnKeyDown, key, ShiftStateOf(event.modifiers()));
     if (key == 0 && original != 0) return true;
     int qtKey = key == original ? event.key() : QtKeyOf(key);
 
@@ -156,7 +209,7 @@ bool KeyPressed(TWinControl* control, QObject* receiver, const QKeyEvent& event)
     QString text = event.text();
     if (KeyCharacter(event, character)) {
         const Char typed = character;
-        Raise(control, control->OnKeyPress, character);
+        Fire(control, control->OnKeyPress, character);
         if (character == 0) text.clear();
         else if (character != typed) text = ToQString(AnsiString(character));
     }
@@ -165,50 +218,115 @@ bool KeyPressed(TWinControl* control, QObject* receiver, const QKeyEvent& event)
     return true;
 }
 
-bool KeyReleased(TWinControl* control, QObject* receiver, const QKeyEvent& event)
+Word FiredKeyUp(TWinControl* control, const QKeyEvent& event)
 {
-    if (event.isAutoRepeat()) return false;  // a held key goes up once, when it is let go
+    Word key = VirtualKeyOf(event.key());
+    Fire(control, control->OnKeyUp, key, ShiftStateOf(event.modifiers()));
+    return key;
+}
+
+// A key that went down in a control goes up in the control that has the focus then, or in its
+// window's active control while something else holds the keyboard (the menu bar takes it as Alt
+// alone goes up). A key that went down elsewhere goes up unheard.
+bool KeyReleased(QObject* receiver, const QKeyEvent& event)
+{
+    // A held key goes up once, when it is let go.
+    if (!receiver->isWidgetType() || event.isAutoRepeat()) return false;
+    auto pressed = State().KeysDown.extract(KeyCode(event));
+    if (pressed && !pressed.mapped()) return false;
+    TWinControl* control = WinControlOf(receiver);
+    if (!control) {
+        // What holds the keyboard goes on with the key as it came.
+        if (pressed) {
+            TWinControl* active = ActiveControl(WindowOf(pressed.mapped()));
+            FiredKeyUp(active ? active : pressed.mapped(), event);
+        }
+        return false;
+    }
     const Word original = VirtualKeyOf(event.key());
-    Word key = original;
-    Raise(control, control->OnKeyUp, key, ShiftStateOf(event.modifiers()));
+    const Word key = FiredKeyUp(control, event);
     if (key == original) return false;
     if (int qtKey = QtKeyOf(key)) Substitute(receiver, event, qtKey, event.text());
     return true;
 }
 
-}  // namespace
+// -- hints -------------------------------------------------------------------------------
 
-void Attach(TControl* control, QWidget* widget, TClickSource clicks)
+// A pop-up hint shows a control's Hint where its ShowHint says so, and nothing else's.
+bool HintRequested(QObject* receiver, const QHelpEvent& event)
 {
-    State().Input[widget] = control;
-    State().Clicks[control] = clicks;
-    auto* button = qobject_cast<QAbstractButton*>(widget);
-    if (!button) return;
-    // The widget is the connection's context, so no signal outlives it; the control is looked up
-    // when the signal comes, so none reaches a control that has gone.
-    auto raiseClick = [widget] {
-        if (TControl* target = ControlOf(widget)) Raise(target, target->OnClick);
-    };
-    switch (clicks) {
-    case TClickSource::Activated: QObject::connect(button, &QAbstractButton::clicked, widget, raiseClick); break;
-    case TClickSource::Toggled: QObject::connect(button, &QAbstractButton::toggled, widget, raiseClick); break;
-    case TClickSource::Checked:
-        QObject::connect(button, &QAbstractButton::toggled, widget, [raiseClick](bool checked) {
-            if (checked) raiseClick();
-        });
-        break;
-    case TClickSource::None:
-    case TClickSource::Release: break;
+    TControl* control = ControlOf(receiver);
+    if (control && control->ShowHint() && !control->Hint().IsEmpty())
+        QToolTip::showText(event.globalPos(), ToQString(control->Hint()), control->Widget());
+    return true;
+}
+
+// -- the window's own events -------------------------------------------------------------
+
+void ClientResized(QObject* receiver)
+{
+    auto found = State().Client.find(receiver);
+    if (found != State().Client.end() && Deliverable(found->second))
+        Guard([control = found->second] { control->AlignControls(); });
+}
+
+void WindowChanged(QObject* receiver, QEvent* event)
+{
+    TCustomForm* form = FormOf(receiver);
+    if (!form) return;
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize: ForWindow(form, [form] { form->WindowGeometryChanged(); }); break;
+    case QEvent::WindowStateChange: ForWindow(form, [form] { form->WindowStateChanged(); }); break;
+    case QEvent::Close: ForWindow(form, [form, event] { event->setAccepted(form->CloseRequested()); }); break;
+    default: break;
     }
 }
 
-void AddInputObject(TControl* control, QObject* object) { State().Input[object] = control; }
+// A button's signals fire OnClick as its control's class says.
+void ConnectClicks(QAbstractButton* button)
+{
+    // The button is the connections' context, so no signal outlives it; the control is looked up
+    // when the signal comes, so none reaches a control that has gone.
+    auto fireIf = [button](bool (*fires)(TClickSource source, bool checked)) {
+        return [button, fires](bool checked = false) {
+            TControl* control = ControlOf(button);
+            if (control && fires(control->ClickSource(), checked)) Fire(control, control->OnClick);
+        };
+    };
+    QObject::connect(button, &QAbstractButton::clicked, button, fireIf([](TClickSource source, bool) {
+        return source == TClickSource::Activated;
+    }));
+    QObject::connect(button, &QAbstractButton::toggled, button, fireIf([](TClickSource source, bool checked) {
+        return source == TClickSource::Toggled || (source == TClickSource::Checked && checked);
+    }));
+}
 
-void AttachClientArea(TWinControl* control, QWidget* client) { State().Client[client] = control; }
+void Enter(TControl* control, const QObject* object) { State().Entries[control].push_back(object); }
+
+}  // namespace
+
+void Attach(TControl* control, QWidget* widget)
+{
+    AddInputObject(control, widget);
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) ConnectClicks(button);
+}
+
+void AddInputObject(TControl* control, QObject* object)
+{
+    State().Input[object] = control;
+    Enter(control, object);
+}
+
+void AttachClientArea(TWinControl* control, QWidget* client)
+{
+    State().Client[client] = control;
+    Enter(control, client);
+}
 
 void AttachMenuItem(TMenuItem* item, QAction* action)
 {
-    QObject::connect(action, &QAction::triggered, action, [item] { Raise(item, item->OnClick); });
+    QObject::connect(action, &QAction::triggered, action, [item] { Fire(item, item->OnClick); });
     QObject::connect(action, &QAction::hovered, action, [item] {
         if (THost* host = THost::Current(); host && Deliverable(item)) host->SetHint(item->Hint());
     });
@@ -216,61 +334,58 @@ void AttachMenuItem(TMenuItem* item, QAction* action)
 
 void Detach(TControl* control)
 {
-    std::erase_if(State().Input, [control](const auto& entry) { return entry.second == control; });
-    std::erase_if(State().Client, [control](const auto& entry) { return entry.second == control; });
-    State().Clicks.erase(control);
+    auto entries = State().Entries.find(control);
+    if (entries != State().Entries.end()) {
+        for (const QObject* object : entries->second) {
+            State().Input.erase(object);
+            State().Client.erase(object);
+        }
+        State().Entries.erase(entries);
+    }
+    State().Active.erase(control);
+    std::erase_if(State().Active, [control](const auto& entry) { return entry.second == control; });
+    std::erase_if(State().KeysDown, [control](const auto& entry) { return entry.second == control; });
     if (State().Pressed == control) State().Pressed = nullptr;
 }
 
-// A pop-up hint shows a control's Hint where its ShowHint says so, and nothing else's.
-bool HintRequested(QObject* receiver, QEvent* event)
+TWinControl* ActiveControl(const TControl* window)
 {
-    TControl* control = ControlOf(receiver);
-    if (control && control->ShowHint() && !control->Hint().IsEmpty())
-        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), ToQString(control->Hint()), control->Widget());
+    auto found = State().Active.find(window);
+    return found == State().Active.end() ? nullptr : found->second;
+}
+
+bool MoveFocus(TCustomForm* form, bool forward)
+{
+    ForWindow(form, [form, forward] { form->SelectNext(form->ActiveControl(), forward); });
     return true;
 }
 
 bool Before(QObject* receiver, QEvent* event)
 {
-    if (event->type() == QEvent::ToolTip) return HintRequested(receiver, event);
+    if (State().Substituting) return false;
     switch (event->type()) {
-    case QEvent::FocusIn:
-    case QEvent::FocusOut:
+    case QEvent::ToolTip: return HintRequested(receiver, *static_cast<QHelpEvent*>(event));
+    case QEvent::FocusIn: FocusArrived(receiver, *static_cast<QFocusEvent*>(event)); return false;
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease: break;
-    default: return false;
-    }
-    TControl* control = ControlOf(receiver);
-    if (!control || State().Substituting) return false;
-    switch (event->type()) {
-    case QEvent::FocusIn:
-    case QEvent::FocusOut:
-        if (receiver == control->Widget()) Focus(control, *static_cast<QFocusEvent*>(event));
-        return false;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: MousePressed(control, receiver, *static_cast<QMouseEvent*>(event)); return false;
-    case QEvent::KeyPress:
-        if (auto* win = dynamic_cast<TWinControl*>(control)) return KeyPressed(win, receiver, *static_cast<QKeyEvent*>(event));
-        return false;
-    case QEvent::KeyRelease:
-        if (auto* win = dynamic_cast<TWinControl*>(control)) return KeyReleased(win, receiver, *static_cast<QKeyEvent*>(event));
-        return false;
+    case QEvent::MouseButtonDblClick: MousePressed(receiver, *static_cast<QMouseEvent*>(event)); return false;
+    case QEvent::KeyPress: return KeyPressed(receiver, *static_cast<QKeyEvent*>(event));
+    case QEvent::KeyRelease: return KeyReleased(receiver, *static_cast<QKeyEvent*>(event));
     default: return false;
     }
 }
 
 void After(QObject* receiver, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        if (TControl* control = ControlOf(receiver))
-            MouseReleased(control, receiver, *static_cast<QMouseEvent*>(event));
-    } else if (event->type() == QEvent::Resize) {
-        auto found = State().Client.find(receiver);
-        if (found != State().Client.end() && Deliverable(found->second))
-            Guard([control = found->second] { control->AlignControls(); });
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease: MouseReleased(receiver, *static_cast<QMouseEvent*>(event)); break;
+    case QEvent::Resize:
+        ClientResized(receiver);
+        WindowChanged(receiver, event);
+        break;
+    case QEvent::Move:
+    case QEvent::WindowStateChange:
+    case QEvent::Close: WindowChanged(receiver, event); break;
+    default: break;
     }
 }
 

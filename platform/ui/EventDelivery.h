@@ -2,18 +2,28 @@
 // Event delivery: the one place where the toolkit's events become the platform's events.
 //
 // The Qt application passes every event through Before and After, around the toolkit's own
-// handling. From them, and from the signals that the controls' widgets emit, come:
-//   - OnEnter and OnExit when the focus moves between controls of a window: by Tab, the mouse,
-//     an access key or the program; not when the window is deactivated or activated, nor when a
-//     menu or a pop-up opens and closes;
+// handling; each is dispatched once, by its type. From them, and from the signals that the
+// controls' widgets and the menu items' commands emit, come:
+//   - OnEnter and OnExit when the window's active control changes: the control that the focus
+//     arrives at, by Tab, the mouse, an access key or the program, becomes the active one, the
+//     one before it is exited and it is entered. Where else the focus goes meanwhile (the menu
+//     bar, a menu or pop-up, another window) changes nothing, so a control that gets the focus
+//     back hears nothing, and every ENTER is followed by its EXIT before the next ENTER;
 //   - OnMouseDown before the control handles a press, OnMouseUp after it handled the release, so
-//     that a click raised by the release comes between them;
+//     that a click fired by the release comes between them;
 //   - OnKeyDown and then OnKeyPress (when the key gives a character) before the control handles
 //     the key, OnKeyUp before it handles the release. A handler that sets Key to 0 stops the key;
-//     one that changes it makes the control go on with the new value;
-//   - OnClick as the control's click source says (TClickSource), and for menu commands when
+//     one that changes it makes the control go on with the new value. A key that went down in
+//     a control goes up in the control that has the focus then, or in the window's active
+//     control while the menu bar or a menu holds the keyboard (Alt alone gives it the menu bar
+//     as it goes up); a key that went down in a menu goes up unheard;
+//   - OnClick as the control's class says (TControl::ClickSource), and for menu commands when
 //     they are chosen;
 //   - Tab and Shift+Tab, which move the focus in the window's tab order and reach no control;
+//     so does the toolkit's own request to move the focus on (MoveFocus);
+//   - the window's own events: closing asks the window (CloseRequested), moves, resizes and
+//     changes of state keep its bounds and WindowState, and a resized client area places the
+//     aligned controls again;
 //   - pop-up hints: a control's Hint where its ShowHint says so, and no other tooltip at all.
 // Nothing is delivered to a component that is loading or being destroyed. An Exception that a
 // handler raises is shown by the application object, and the program goes on.
@@ -26,20 +36,28 @@ class QAction;
 class QWidget;
 class TControl;
 class TWinControl;
+class TCustomForm;
 class TMenuItem;
-enum class TClickSource;
 
 namespace EventDelivery {
 
 // Links a control to its widget: input that reaches the widget is the control's.
-void Attach(TControl* control, QWidget* widget, TClickSource clicks);
+void Attach(TControl* control, QWidget* widget);
 // Further objects whose input is the control's (the viewport of a memo).
 void AddInputObject(TControl* control, QObject* object);
 // The widget whose size changes place the control's aligned children again.
 void AttachClientArea(TWinControl* control, QWidget* client);
-// Raises the item's OnClick when its command is chosen.
+// Fires the item's OnClick when its command is chosen.
 void AttachMenuItem(TMenuItem* item, QAction* action);
+// Unlinks everything that Attach, AddInputObject and AttachClientArea linked to the control.
 void Detach(TControl* control);
+
+// The control of the window (the top of a control's parents) that has the focus, or had it last
+// while something else holds the keyboard; null before any has had it.
+TWinControl* ActiveControl(const TControl* window);
+
+// The toolkit asks the window's widget to move the focus on: the window's tab order decides.
+bool MoveFocus(TCustomForm* form, bool forward);
 
 // Around the toolkit's handling of each event. Before returns true when the event is used up.
 bool Before(QObject* receiver, QEvent* event);

@@ -94,7 +94,7 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TScrollingWinControl(AOwner)
 {
     auto* window = new FormWindow(this);
     TControl::SetVisible(false);
-    AttachWidget(window, TClickSource::None);
+    AttachWidget(window);
     EventDelivery::AttachClientArea(this, window->Client());
     ApplyWindowFlags();
 }
@@ -108,7 +108,7 @@ void TCustomForm::AfterConstruction()
     Loaded();
 }
 
-FormWindow* TCustomForm::Window() const { return static_cast<FormWindow*>(Widget()); }
+FormWindow* TCustomForm::Window() const { return WidgetAs<FormWindow>(); }
 
 QWidget* TCustomForm::ClientWidget() const { return Window() ? Window()->Client() : nullptr; }
 
@@ -316,13 +316,7 @@ void TCustomForm::SetIcon(const std::vector<Byte>& iconFile)
 
 // -- focus and closing -----------------------------------------------------------------------
 
-TWinControl* TCustomForm::ActiveControl() const
-{
-    std::vector<TWinControl*> list;
-    GetTabOrderList(list);
-    auto focused = std::find_if(list.begin(), list.end(), [](TWinControl* c) { return c->Focused(); });
-    return focused == list.end() ? nullptr : *focused;
-}
+TWinControl* TCustomForm::ActiveControl() const { return EventDelivery::ActiveControl(this); }
 
 void TCustomForm::SelectNext(TWinControl* current, bool forward)
 {

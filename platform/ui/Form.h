@@ -64,9 +64,11 @@ public:
     // Moves the focus from `current` to the next tab stop in tab order that can take it, or the
     // previous one, going round from the end to the start.
     void SelectNext(TWinControl* current, bool forward);
+    // The control that has the focus, or had it last while the menu bar, a menu or another
+    // window holds the keyboard; null before any has had it.
     TWinControl* ActiveControl() const;
 
-    // From the window's widget.
+    // From the window's own events (see EventDelivery).
     void WindowGeometryChanged();
     void WindowStateChanged();
     bool CloseRequested();

@@ -1,7 +1,5 @@
 #include "platform/ui/FormWindow.h"
 
-#include <QCloseEvent>
-
 #include "platform/ui/Accessibility.h"
 #include "platform/ui/DisplayScale.h"
 #include "platform/ui/EventDelivery.h"
@@ -11,6 +9,11 @@ FormWindow::FormWindow(TCustomForm* form) : FForm(form), FClient(new QWidget(thi
 {
     setAttribute(Qt::WA_QuitOnClose, false);  // the application decides when the program ends
     Accessibility::SetRole(this, QAccessible::Window);
+}
+
+FormWindow::~FormWindow()
+{
+    if (FMenuBar) FMenuBar->setParent(nullptr);
 }
 
 void FormWindow::SetMenuBar(QMenuBar* menuBar)
@@ -53,28 +56,8 @@ void FormWindow::resizeEvent(QResizeEvent* event)
     LayOut();
 }
 
-bool FormWindow::event(QEvent* event)
-{
-    bool handled = QWidget::event(event);
-    switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize: EventDelivery::Guard([this] { FForm->WindowGeometryChanged(); }); break;
-    case QEvent::WindowStateChange: EventDelivery::Guard([this] { FForm->WindowStateChanged(); }); break;
-    default: break;
-    }
-    return handled;
-}
-
-void FormWindow::closeEvent(QCloseEvent* event)
-{
-    bool close = true;
-    EventDelivery::Guard([&] { close = FForm->CloseRequested(); });
-    event->setAccepted(close);
-}
-
 bool FormWindow::focusNextPrevChild(bool next)
 {
     // Tab order is the window's own, not the toolkit's chain of widgets.
-    EventDelivery::Guard([&] { FForm->SelectNext(FForm->ActiveControl(), next); });
-    return true;
+    return EventDelivery::MoveFocus(FForm, next);
 }

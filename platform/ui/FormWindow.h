@@ -1,6 +1,7 @@
 #pragma once
 // The Qt widget of a window: its menu bar across the top and its client area below, placed by
-// hand so that their sizes are known while the window is still hidden.
+// hand so that their sizes are known while the window is still hidden. Its events reach the
+// window through EventDelivery.
 
 #include <QMenuBar>
 #include <QPointer>
@@ -11,6 +12,8 @@ class TCustomForm;
 class FormWindow : public QWidget {
 public:
     explicit FormWindow(TCustomForm* form);
+    // The menu bar belongs to its menu: the window lets go of it.
+    ~FormWindow() override;
 
     QWidget* Client() const { return FClient; }
     void SetMenuBar(QMenuBar* menuBar);
@@ -20,9 +23,7 @@ public:
     QMargins FrameMargins() const;
 
 protected:
-    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
@@ -30,5 +31,5 @@ private:
 
     TCustomForm* FForm;
     QWidget* FClient;
-    QPointer<QMenuBar> FMenuBar;
+    QPointer<QMenuBar> FMenuBar;  // null once its menu has deleted it
 };

@@ -74,20 +74,21 @@ void TMemo::RegisterProperties(TPropertyTable& table)
         .Integer("MaxLength", &TMemo::SetMaxLength);
 }
 
-TMemo::TMemo(TComponent* AOwner)
-    : TWinControl(AOwner), FEditor(new QPlainTextEdit), FLines(std::make_unique<TMemoLines>(FEditor))
+TMemo::TMemo(TComponent* AOwner) : TWinControl(AOwner)
 {
-    FEditor->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    FEditor->setTabChangesFocus(true);
-    FEditor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    FEditor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    FEditor->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* editor = new QPlainTextEdit;
+    editor->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    editor->setTabChangesFocus(true);
+    editor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    editor->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    FLines = std::make_unique<TMemoLines>(editor);
+    AttachWidget(editor);
+    // The mouse reaches the memo through the area that shows its text.
+    EventDelivery::AddInputObject(this, editor->viewport());
     SetColor(clWindow);
     SetWidth(185);
     SetHeight(89);
-    AttachWidget(FEditor, TClickSource::Release);
-    // The mouse reaches the memo through the area that shows its text.
-    EventDelivery::AddInputObject(this, FEditor->viewport());
     SetTabStop(true);
 }
 
@@ -96,32 +97,32 @@ void TMemo::SetScrollBars(TScrollStyle value)
     FScrollBars = value;
     bool vertical = value == TScrollStyle::ssVertical || value == TScrollStyle::ssBoth;
     bool horizontal = value == TScrollStyle::ssHorizontal || value == TScrollStyle::ssBoth;
-    FEditor->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
-    FEditor->setHorizontalScrollBarPolicy(horizontal && !FWordWrap ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    Editor()->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+    Editor()->setHorizontalScrollBarPolicy(horizontal && !FWordWrap ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
 void TMemo::SetReadOnly(bool value)
 {
     FReadOnly = value;
-    FEditor->setReadOnly(value);
+    Editor()->setReadOnly(value);
 }
 
 void TMemo::SetWordWrap(bool value)
 {
     FWordWrap = value;
-    FEditor->setLineWrapMode(value ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    Editor()->setLineWrapMode(value ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     SetScrollBars(FScrollBars);
 }
 
 void TMemo::SetWantTabs(bool value)
 {
     FWantTabs = value;
-    FEditor->setTabChangesFocus(!value);
+    Editor()->setTabChangesFocus(!value);
 }
 
 void TMemo::ApplyColor()
 {
-    QPalette palette = FEditor->palette();
+    QPalette palette = Editor()->palette();
     palette.setColor(QPalette::Base, ToQColor(Color()));
-    FEditor->setPalette(palette);
+    Editor()->setPalette(palette);
 }

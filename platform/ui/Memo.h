@@ -53,13 +53,13 @@ public:
     void SetMaxLength(Integer value) { FMaxLength = value; }
 
     bool TakesFocus() const override { return true; }
-    QPlainTextEdit* Editor() const { return FEditor; }
+    TClickSource ClickSource() const override { return TClickSource::Release; }
+    QPlainTextEdit* Editor() const { return WidgetAs<QPlainTextEdit>(); }
 
 protected:
     void ApplyColor() override;
 
 private:
-    QPlainTextEdit* FEditor;
     std::unique_ptr<TMemoLines> FLines;  // goes before the editor, which leaves with the widget
     TScrollStyle FScrollBars = TScrollStyle::ssNone;
     bool FReadOnly = false;

@@ -10,6 +10,24 @@ DEFINE_CLASS(TMenu)
 DEFINE_CLASS(TMainMenu)
 DEFINE_CLASS(TMenuItem)
 
+TMenuItems::~TMenuItems()
+{
+    for (TMenuItem* item : FItems) item->FHolder = nullptr;
+}
+
+void TMenuItems::Add(TMenuItem* item, QWidget* shownIn)
+{
+    FItems.push_back(item);
+    item->FHolder = this;
+    if (shownIn) shownIn->addAction(item->Action());
+}
+
+void TMenuItems::Remove(TMenuItem* item)
+{
+    std::erase(FItems, item);
+    item->FHolder = nullptr;
+}
+
 void TMenu::RegisterProperties(TPropertyTable& table)
 {
     TProperties<TMenu>(table).Integer("Left", &TMenu::SetLeft).Integer("Top", &TMenu::SetTop);
@@ -20,28 +38,11 @@ void TMenu::SetParentComponent(TComponent* container)
     if (container != Owner()) TComponent::SetParentComponent(container);
 }
 
-void TMenu::Add(TMenuItem* item)
-{
-    FItems.push_back(item);
-    item->FParent = this;
-}
-
-void TMenu::Remove(TMenuItem* item) { std::erase(FItems, item); }
-
 TMainMenu::TMainMenu(TComponent* AOwner) : TMenu(AOwner), FMenuBar(new QMenuBar) {}
 
-TMainMenu::~TMainMenu()
-{
-    DestroyComponents();
-    for (TMenuItem* item : FItems) item->FParent = nullptr;
-    delete FMenuBar.data();
-}
+TMainMenu::~TMainMenu() { delete FMenuBar; }
 
-void TMainMenu::Add(TMenuItem* item)
-{
-    TMenu::Add(item);
-    FMenuBar->addAction(item->Action());
-}
+void TMainMenu::Add(TMenuItem* item) { FItems.Add(item, FMenuBar); }
 
 void TMenuItem::RegisterProperties(TPropertyTable& table)
 {
@@ -61,12 +62,9 @@ TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner), FAction(new QActi
 
 TMenuItem::~TMenuItem()
 {
-    DestroyComponents();
-    for (TMenuItem* item : FItems) item->FParent = nullptr;
-    if (auto* menu = dynamic_cast<TMenu*>(FParent)) menu->Remove(this);
-    if (auto* item = dynamic_cast<TMenuItem*>(FParent)) item->Remove(this);
-    delete FAction.data();
-    delete FSubmenu.data();
+    if (FHolder) FHolder->Remove(this);
+    delete FSubmenu;
+    delete FAction;
 }
 
 void TMenuItem::SetParentComponent(TComponent* container)
@@ -78,19 +76,15 @@ void TMenuItem::SetParentComponent(TComponent* container)
 
 void TMenuItem::Add(TMenuItem* item)
 {
-    for (TMenuItem* p = this; p; p = dynamic_cast<TMenuItem*>(p->FParent))
+    for (TMenuItem* p = this; p; p = dynamic_cast<TMenuItem*>(p->Parent()))
         if (p == item) throw EInvalidOperation("a menu item cannot hold itself");
     if (!FSubmenu) {
         FSubmenu = new QMenu;
         FSubmenu->setStyle(MenuStyle());
-        FAction->setMenu(FSubmenu.data());
+        FAction->setMenu(FSubmenu);
     }
-    FItems.push_back(item);
-    item->FParent = this;
-    FSubmenu->addAction(item->Action());
+    FItems.Add(item, FSubmenu);
 }
-
-void TMenuItem::Remove(TMenuItem* item) { std::erase(FItems, item); }
 
 void TMenuItem::SetCaption(const AnsiString& value)
 {

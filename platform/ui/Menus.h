@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -13,6 +12,28 @@
 #include "platform/core/Properties.h"
 
 class TMenuItem;
+
+// The items that a menu or a menu item holds, in order: the one list of both. Each item's command
+// shows in its container's toolkit widget; items that the list still holds when it goes, owned
+// by others, are let go.
+class TMenuItems {
+public:
+    explicit TMenuItems(TComponent* container) : FContainer(container) {}
+    ~TMenuItems();
+    TMenuItems(const TMenuItems&) = delete;
+    TMenuItems& operator=(const TMenuItems&) = delete;
+
+    TComponent* Container() const { return FContainer; }
+    int Count() const { return int(FItems.size()); }
+    TMenuItem* Items(int index) const { return FItems.at(std::size_t(index)); }
+    // Appends the item, its command to the widget where one is given.
+    void Add(TMenuItem* item, QWidget* shownIn);
+    void Remove(TMenuItem* item);
+
+private:
+    TComponent* FContainer;
+    std::vector<TMenuItem*> FItems;
+};
 
 class TMenu : public TComponent {
     DECLARE_CLASS(TMenu, TComponent)
@@ -22,10 +43,9 @@ public:
     // A menu has no visible body of its own: it stands directly in its owner's layout.
     void SetParentComponent(TComponent* container) override;
 
-    int Count() const { return int(FItems.size()); }
-    TMenuItem* Items(int index) const { return FItems.at(std::size_t(index)); }
-    virtual void Add(TMenuItem* item);
-    void Remove(TMenuItem* item);
+    int Count() const { return FItems.Count(); }
+    TMenuItem* Items(int index) const { return FItems.Items(index); }
+    virtual void Add(TMenuItem* item) { FItems.Add(item, nullptr); }
 
     // Where a component with no visible body was placed when the layout was made; no effect.
     Integer Left() const { return FLeft; }
@@ -34,7 +54,7 @@ public:
     void SetTop(Integer value) { FTop = value; }
 
 protected:
-    std::vector<TMenuItem*> FItems;
+    TMenuItems FItems{this};
 
 private:
     Integer FLeft = 0, FTop = 0;
@@ -50,7 +70,7 @@ public:
     void Add(TMenuItem* item) override;
 
 private:
-    QPointer<QMenuBar> FMenuBar;  // the window that shows the bar may take it along first
+    QMenuBar* FMenuBar;
 };
 
 class TMenuItem : public TComponent {
@@ -74,9 +94,9 @@ public:
     bool Checked() const { return FChecked; }
     void SetChecked(bool value);
 
-    int Count() const { return int(FItems.size()); }
-    TMenuItem* Items(int index) const { return FItems.at(std::size_t(index)); }
-    TComponent* Parent() const { return FParent; }
+    int Count() const { return FItems.Count(); }
+    TMenuItem* Items(int index) const { return FItems.Items(index); }
+    TComponent* Parent() const { return FHolder ? FHolder->Container() : nullptr; }
     void Add(TMenuItem* item);
 
     QAction* Action() const { return FAction; }
@@ -86,16 +106,13 @@ public:
     TNotifyEvent OnClick;
 
 private:
-    void Remove(TMenuItem* item);
-
-    QPointer<QAction> FAction;
-    QPointer<QMenu> FSubmenu;
-    std::vector<TMenuItem*> FItems;
-    TComponent* FParent = nullptr;
+    QAction* FAction;
+    QMenu* FSubmenu = nullptr;  // made when the first item goes in
+    TMenuItems FItems{this};
+    TMenuItems* FHolder = nullptr;  // the list that holds this item
     AnsiString FCaption;
     AnsiString FHint;
     bool FEnabled = true, FVisible = true, FChecked = false;
 
-    friend class TMenu;
-    friend class TMainMenu;
+    friend class TMenuItems;
 };

@@ -77,11 +77,11 @@ TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner)
 {
     SetWidth(185);
     SetHeight(41);
-    AttachWidget(new PanelWidget(this), TClickSource::None);
+    AttachWidget(new PanelWidget(this));
     ApplyFocusPolicy();
 }
 
-PanelWidget* TPanel::Surface() const { return static_cast<PanelWidget*>(Widget()); }
+PanelWidget* TPanel::Surface() const { return WidgetAs<PanelWidget>(); }
 
 void TPanel::SetBevelOuter(TPanelBevel value) { FBevelOuter = value; Surface()->update(); }
 void TPanel::SetBevelInner(TPanelBevel value) { FBevelInner = value; Surface()->update(); }

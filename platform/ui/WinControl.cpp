@@ -23,10 +23,12 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
 TWinControl::~TWinControl()
 {
-    // What this control owns goes first, while its widget still holds theirs; controls that it
-    // holds but does not own are let go, and their widgets leave with this one's.
-    DestroyComponents();
-    for (TControl* control : FControls) control->FParent = nullptr;
+    // What this control owns is gone already; the controls that it still holds belong to other
+    // owners, and their widgets stay with them.
+    for (TControl* control : FControls) {
+        control->FParent = nullptr;
+        if (control->FWidget) control->FWidget->setParent(nullptr);
+    }
 }
 
 void TWinControl::InsertControl(TControl* control)
@@ -35,10 +37,21 @@ void TWinControl::InsertControl(TControl* control)
     if (auto* win = dynamic_cast<TWinControl*>(control)) FTabList.push_back(win);
 }
 
+namespace {
+
+// Controls mostly leave newest first: the search starts from the end.
+template <class T> void EraseLast(std::vector<T*>& list, T* item)
+{
+    auto found = std::find(list.rbegin(), list.rend(), item);
+    if (found != list.rend()) list.erase(std::next(found).base());
+}
+
+}  // namespace
+
 void TWinControl::RemoveControl(TControl* control)
 {
-    std::erase(FControls, control);
-    if (auto* win = dynamic_cast<TWinControl*>(control)) std::erase(FTabList, win);
+    EraseLast(FControls, control);
+    if (auto* win = dynamic_cast<TWinControl*>(control)) EraseLast(FTabList, win);
 }
 
 int TWinControl::TabOrder() const

@@ -308,4 +308,78 @@ TEST_F(DemoMenus, OpeningAndClosingAMenuLogsNothingAndKeepsTheFocus)
     EXPECT_FALSE(Application->Terminated());
 }
 
+// The menu bar takes the keyboard from the button (Alt alone, an access key, a menu opened with
+// the mouse) and gives it back: the button keeps its place as the window's active control, each
+// key that went down in it goes up in it, and a click elsewhere then exits it first.
+class DemoMenuBarKeyboard : public DemoMenus {
+protected:
+    QMenuBar* Bar() const { return Form1->MainMenu1->MenuBar(); }
+    bool AwaitOpen(TMenuItem* item) const
+    {
+        QMenu* menu = item->Action()->menu();
+        return QTest::qWaitFor([menu] { return menu->isVisible(); }, InputTimeoutMs) &&
+               QTest::qWaitForWindowExposed(menu);
+    }
+};
+
+struct TMenuBarCase {
+    const char* Name;
+    std::vector<std::vector<std::string>> Keys;  // each after the one before has been taken in
+    bool OpenFileByClick;
+    Lines Logged;
+};
+
+TEST_F(DemoMenuBarKeyboard, AfterTheMenuBarHadTheKeyboardAClickElsewhereExitsTheButtonFirst)
+{
+    const Lines altDownAndUp = {"KEY DOWN in a TButton", "KEY UP in a TButton", " "};
+    const TMenuBarCase cases[] = {
+        {"Alt alone", {{"alt"}}, false, altDownAndUp},
+        {"Alt+F, then Escape", {{"alt+f"}, {"Escape"}}, false, altDownAndUp},
+        {"File opened with the mouse, then Escape", {{"Escape"}}, true, {}},
+    };
+    for (const TMenuBarCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (!HasFocus(Form1->Button1)) {
+            Click(Form1->Button1);
+            ASSERT_EQ(LogOf(6), Exit("TCheckBox") + Enter("TButton") + ClickLines("TButton")) << "back to the button";
+            ClearLog();
+        }
+        if (c.OpenFileByClick) OpenByClick(Form1->File1);
+        for (const auto& keys : c.Keys) {
+            FSession->Key(FWindow, keys);
+            if (keys.front() == "alt+f") {
+                EXPECT_TRUE(AwaitOpen(Form1->File1)) << "Alt+F opened no menu";
+            }
+            QTest::qWait(SettleMs);
+        }
+        EXPECT_TRUE(QTest::qWaitFor([] { return !Form1->File1->Action()->menu()->isVisible(); }, InputTimeoutMs));
+        EXPECT_EQ(LogOf(c.Logged.size()), c.Logged) << "while the menu bar had the keyboard";
+        ClearLog();
+        Click(Form1->CheckBox1);
+        EXPECT_EQ(LogOf(6), Exit("TButton") + Enter("TCheckBox") + ClickLines("TCheckBox")) << "then a click";
+        EXPECT_TRUE(HasFocus(Form1->CheckBox1));
+        ClearLog();
+    }
+}
+
+TEST_F(DemoMenuBarKeyboard, AltAloneShowsTheFirstTitleHighlightedAndOneEscapeGivesTheKeysBack)
+{
+    const QRect title = Bar()->actionGeometry(Form1->File1->Action());
+    const QImage plain = Bar()->grab(title).toImage();
+
+    FSession->Key(FWindow, {"alt"});
+    EXPECT_EQ(LogOf(3), (Lines{"KEY DOWN in a TButton", "KEY UP in a TButton", " "}));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Bar()->activeAction() == Form1->File1->Action(); }, InputTimeoutMs))
+        << "Alt alone did not give the menu bar the keyboard";
+    EXPECT_NE(Bar()->grab(title).toImage(), plain) << "the menu bar's keyboard mode does not show";
+    ClearLog();
+
+    FSession->Key(FWindow, {"Escape"});
+    EXPECT_TRUE(QTest::qWaitFor([this] { return HasFocus(Form1->Button1) && !Bar()->activeAction(); }, InputTimeoutMs))
+        << "one Escape did not leave the menu bar";
+    EXPECT_EQ(Bar()->grab(title).toImage(), plain) << "the title stays highlighted";
+    FSession->Key(FWindow, {"x"});
+    EXPECT_EQ(LogOf(4), KeyLines('x', "TButton")) << "the key after Escape did not reach the button alone";
+}
+
 }  // namespace

@@ -42,9 +42,10 @@ TEST_F(Ownership, EverythingOwnedIsDestroyedWithItsOwnerOnceNewestFirst)
     ASSERT_EQ(OwnedNames(*owner), (std::vector<std::string>{"A", "B", "C"}));
 
     delete owner;
-    // Each is marked as being destroyed before any of them goes, so none sees a half-gone tree.
+    // Each is marked as being destroyed before any of them goes, so none sees a half-gone tree,
+    // and what a component owns goes before its own destructors run.
     EXPECT_EQ(TCounted::Deaths(),
-              (Deaths{{"Owner", false}, {"C", true}, {"B", true}, {"A", true}, {"A2", true}, {"A1", true}}));
+              (Deaths{{"C", true}, {"B", true}, {"A2", true}, {"A1", true}, {"A", true}, {"Owner", false}}));
 }
 
 TEST_F(Ownership, AComponentDestroyedOnItsOwnLeavesItsOwnersList)

@@ -5,7 +5,9 @@ DEFINE_CLASS(TCountedChild)
 
 TCounted::~TCounted()
 {
-    Deaths().push_back({Name(), Destroying()});
+    // Whatever way it goes, it is marked as being destroyed and owns nothing any more.
+    if (!Destroying() || ComponentCount() != 0) Deaths().push_back({"(" + Name() + " was not ready)", false});
+    Deaths().push_back({Name(), Owner() && Owner()->Destroying()});
     delete AlsoDestroy;
 }
 

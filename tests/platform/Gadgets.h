@@ -7,7 +7,7 @@
 #include "platform/core/Component.h"
 
 // A component that notes its destruction, so that a test sees what was destroyed, how often, in
-// which order and whether its owner had marked it as being destroyed first.
+// which order and whether it went with its owner.
 class TCounted : public TComponent {
     DECLARE_CLASS(TCounted, TComponent)
 public:
@@ -17,11 +17,11 @@ public:
 
     struct Death {
         AnsiString Name;
-        bool Destroying;
+        bool WithOwner;  // its owner was being destroyed
         friend bool operator==(const Death&, const Death&) = default;
         friend void PrintTo(const Death& death, std::ostream* out)
         {
-            *out << death.Name.str() << (death.Destroying ? " (with its owner)" : " (on its own)");
+            *out << death.Name.str() << (death.WithOwner ? " (with its owner)" : " (on its own)");
         }
     };
     // Every destruction since the last Clear, oldest first.

@@ -1,0 +1,73 @@
+// Who deletes a toolkit object: the component that made it, never the toolkit. A parent that goes
+// first lets go of what other components hold in it.
+// The sanitizer build turns any double deletion here into a failure of its own.
+
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <memory>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/Panel.h"
+
+namespace {
+
+TEST(ToolkitOwnership, AControlHeldByAParentThatGoesFirstKeepsItsWidgetUntilItGoesItself)
+{
+    auto panel = std::make_unique<TPanel>(nullptr);
+    auto button = std::make_unique<TButton>(nullptr);
+    button->SetParent(panel.get());
+    QPointer<QWidget> widget = button->Widget();
+    ASSERT_EQ(widget->parentWidget(), panel->Widget());
+
+    panel.reset();
+    ASSERT_TRUE(widget) << "the parent's widget took the button's along";
+    EXPECT_EQ(widget->parentWidget(), nullptr);
+    EXPECT_EQ(button->Parent(), nullptr);
+
+    button.reset();
+    EXPECT_FALSE(widget);
+}
+
+TEST(ToolkitOwnership, AMenuThatAWindowShowsOutlivesTheWindowWithItsBarAndItems)
+{
+    auto menu = std::make_unique<TMainMenu>(nullptr);
+    auto item = std::make_unique<TMenuItem>(nullptr);
+    item->SetParentComponent(menu.get());
+    auto window = std::make_unique<TForm>(nullptr);
+    window->SetMenu(menu.get());
+    QPointer<QMenuBar> bar = menu->MenuBar();
+    ASSERT_EQ(bar->parentWidget(), window->Widget());
+
+    window.reset();
+    ASSERT_TRUE(bar) << "the window took the menu bar along";
+    EXPECT_EQ(bar->parentWidget(), nullptr);
+    EXPECT_EQ(bar->actions().size(), 1);
+
+    menu.reset();
+    EXPECT_FALSE(bar);
+    EXPECT_EQ(item->Parent(), nullptr);
+}
+
+TEST(ToolkitOwnership, AMenuItemLeavesTheListThatHoldsItAndLetsGoOfItsOwn)
+{
+    TComponent owner(nullptr);
+    auto* file = new TMenuItem(&owner);
+    auto* open = new TMenuItem(&owner);
+    auto* recent = new TMenuItem(&owner);
+    open->SetParentComponent(file);
+    recent->SetParentComponent(file);
+    ASSERT_EQ(file->Count(), 2);
+
+    delete open;
+    ASSERT_EQ(file->Count(), 1);
+    EXPECT_EQ(file->Items(0), recent);
+    EXPECT_EQ(file->Action()->menu()->actions(), QList<QAction*>{recent->Action()});
+
+    delete file;
+    EXPECT_EQ(recent->Parent(), nullptr);
+}
+
+}  // namespace
