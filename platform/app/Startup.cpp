@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -12,6 +13,8 @@
 #include "platform/app/Application.h"
 #include "platform/core/Exceptions.h"
 #include "platform/app/NativeApplication.h"
+#include "platform/app/TerminationSignal.h"
+#include "platform/core/Resources.h"
 #include "platform/app/WinMain.h"
 #include "generated/ProgramVersion.h"
 
@@ -45,6 +48,15 @@ std::string CommandLine(int argc, char** argv)
     return line;
 }
 
+// The name under which the desktop knows the program, its desktop file's; the program's own name
+// (what screen readers say) stays its file's.
+void ReportApplicationId()
+{
+    if (!ResourceExists("APPID")) return;
+    const std::vector<Byte> id = LoadResource("APPID");
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(reinterpret_cast<const char*>(id.data()), qsizetype(id.size())));
+}
+
 int Uncaught(const char* what)
 {
     std::fprintf(stderr, "%s: stopped by an unhandled exception: %s\n", ProgramName.c_str(), what);
@@ -59,11 +71,13 @@ int main(int argc, char** argv)
     QtMessageHandler previous = qInstallMessageHandler(StartupMessages);
     NativeApplication qt(argc, argv);
     qInstallMessageHandler(previous);
+    TerminationSignal termination;
 
     const TInstance instance{QCoreApplication::applicationFilePath().toStdString()};
     const std::string commandLine = CommandLine(argc, argv);
     int status = UncaughtStatus;
     try {
+        ReportApplicationId();
         QCoreApplication::setApplicationVersion(ProgramVersion);
         Application = new TApplication(nullptr);
         status = WinMain(&instance, nullptr, commandLine.c_str(), SW_SHOWDEFAULT);

@@ -1,5 +1,7 @@
 #include "platform/ui/FormWindow.h"
 
+#include <QWindow>
+
 #include "platform/ui/Accessibility.h"
 #include "platform/ui/DisplayScale.h"
 #include "platform/ui/EventDelivery.h"
@@ -37,10 +39,9 @@ int FormWindow::MenuBarHeight() const
 
 QMargins FormWindow::FrameMargins() const
 {
-    QRect frame = frameGeometry();
-    QRect inner = geometry();
-    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-            frame.bottom() - inner.bottom()};
+    // The toolkit's window knows them as soon as the window manager tells, also before the
+    // window is mapped; the widget learns them only once it is shown.
+    return windowHandle() ? windowHandle()->frameMargins() : QMargins();
 }
 
 void FormWindow::LayOut()
