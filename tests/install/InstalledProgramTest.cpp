@@ -1,7 +1,7 @@
 // The programs as installed: started from the install tree and from the unpacked package, each
-// on a real desktop of its own, they find everything they need there, show their window with the
-// class that their desktop entry names, carry their icon in every size as whole-pixel scalings,
-// and end cleanly when the window is closed.
+// on a real desktop of its own, they find everything they need there, show a window that names
+// their desktop entry and has the class it gives, carry their icon in every size as whole-pixel
+// scalings, and end cleanly when the window is closed.
 
 #include <gtest/gtest.h>
 
@@ -110,10 +110,25 @@ protected:
     WindowId FWindow = 0;
 };
 
-TEST_P(InstalledProgramTest, ItsWindowHasTheClassItsDesktopEntryNames)
+// A quoted text property of the window, such as the desktop file it names.
+std::string TextProperty(const DesktopSession& session, WindowId window, const std::string& property)
+{
+    const std::string source = property + " of " + HexId(window);
+    const std::optional<std::string> value =
+        xoutput::PropertyValue(session.Query({"xprop", "-id", HexId(window), property}), property, source);
+    if (!value) throw DesktopError(source + " is not set");
+    return xoutput::QuotedText(*value, source);
+}
+
+// The desktop finds a window's entry by the desktop file that the window names, or by its class.
+TEST_P(InstalledProgramTest, ItsWindowNamesItsDesktopEntry)
 {
     const std::filesystem::path entry = Share() / "applications" / (std::string(GetParam().Id) + ".desktop");
+    ASSERT_TRUE(std::filesystem::exists(entry)) << entry;
+    for (const char* property : {"_GTK_APPLICATION_ID", "_KDE_NET_WM_DESKTOP_FILE"})
+        EXPECT_EQ(TextProperty(*FSession, FWindow, property), GetParam().Id) << property;
     EXPECT_EQ(WindowClass(*FSession, FWindow), DesktopEntryValue(entry, "StartupWMClass"));
+    EXPECT_EQ(DesktopEntryValue(entry, "StartupWMClass"), GetParam().Id);
     EXPECT_EQ(DesktopEntryValue(entry, "Icon"), GetParam().Id);
     EXPECT_EQ(DesktopEntryValue(entry, "Exec"), GetParam().Program);
 }
