@@ -46,7 +46,7 @@ std::vector<Byte> ReadFile(const std::string& path)
 
 void WritePng(const std::string& iconPath, const std::string& outputPath, int side)
 {
-    const QImage image = ScaledIcon(DecodeIcon(ReadFile(iconPath), AnsiString(iconPath)), side);
+    const QImage image = ScaledIcon(ToQImage(DecodeIcon(ReadFile(iconPath), AnsiString(iconPath))), side);
     if (!image.save(QString::fromStdString(outputPath), "PNG")) {
         std::remove(outputPath.c_str());
         throw EReadError(AnsiString(outputPath + ": cannot write the picture"));

@@ -6,19 +6,19 @@
 
 #include "platform/core/Exceptions.h"
 
-QImage ScaledIcon(const TIconPixels& pixels, int side)
+QImage ScaledIcon(const QImage& art, int side)
 {
-    constexpr int Side = TIconPixels::Side;
-    if (side < Side || side % Side != 0)
+    const int artSide = art.width();
+    if (artSide <= 0 || side < artSide || side % artSide != 0)
         throw EReadError(AnsiString("icon size " + std::to_string(side) + ": expected a whole multiple of " +
-                                    std::to_string(Side) + " pixels"));
+                                    std::to_string(artSide) + " pixels"));
     // Qt's unsmoothed scaling is nearest-pixel; with a whole factor every block is the same size.
-    return ToQImage(pixels).scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return art.scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
-QIcon ToQIcon(const TIconPixels& pixels)
+QIcon ToQIcon(const QImage& art)
 {
     QIcon icon;
-    for (int side : IconSides) icon.addPixmap(QPixmap::fromImage(ScaledIcon(pixels, side)));
+    for (int side : IconSides) icon.addPixmap(QPixmap::fromImage(ScaledIcon(art, side)));
     return icon;
 }

@@ -9,14 +9,12 @@
 #include <QIcon>
 #include <QImage>
 
-#include "platform/formats/IconFile.h"
-
 // Every side the icon comes in, each a whole multiple of the art's 32 pixels.
 inline constexpr std::array<int, 4> IconSides = {32, 64, 128, 256};
 
-// The picture at `side` pixels, each art pixel a block of side / 32 pixels. Raises EReadError
-// when `side` is not a positive whole multiple of 32, or for a pixel that ToQImage rejects.
-QImage ScaledIcon(const TIconPixels& pixels, int side);
+// The icon's picture (ToQImage of the decoded icon) at `side` pixels, each art pixel a block of
+// side / 32 pixels. Raises EReadError when `side` is not a positive whole multiple of the art's.
+QImage ScaledIcon(const QImage& art, int side);
 
 // An icon holding the picture at every one of IconSides.
-QIcon ToQIcon(const TIconPixels& pixels);
+QIcon ToQIcon(const QImage& art);

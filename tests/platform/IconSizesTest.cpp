@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Exceptions.h"
+#include "platform/formats/IconFile.h"
 #include "platform/formats/IconSizes.h"
 
 namespace {
@@ -31,7 +32,7 @@ TEST(IconSizes, EachSizeIsTheArtInSquareBlocksOfExactColour)
     const TIconPixels pixels = Checkered();
     const QImage art = ToQImage(pixels);
     for (int side : IconSides) {
-        const QImage scaled = ScaledIcon(pixels, side);
+        const QImage scaled = ScaledIcon(art, side);
         ASSERT_EQ(scaled.size(), QSize(side, side));
         const int block = side / Side;
         for (int y = 0; y < side; ++y)
@@ -43,20 +44,21 @@ TEST(IconSizes, EachSizeIsTheArtInSquareBlocksOfExactColour)
 
 TEST(IconSizes, TheIconHoldsEverySize)
 {
-    const QIcon icon = ToQIcon(Checkered());
+    const QImage art = ToQImage(Checkered());
+    const QIcon icon = ToQIcon(art);
     std::vector<int> sides;
     for (const QSize& size : icon.availableSizes()) sides.push_back(size.width() == size.height() ? size.width() : -1);
     EXPECT_EQ(sides, std::vector<int>(IconSides.begin(), IconSides.end()));
     // What a 2x title bar asks for is drawn from the 64-pixel image, not blown up from 32.
     EXPECT_EQ(icon.pixmap(QSize(64, 64)).toImage().convertToFormat(QImage::Format_ARGB32),
-              ScaledIcon(Checkered(), 64));
+              ScaledIcon(art, 64));
 }
 
 TEST(IconSizes, ASizeThatIsNoWholeMultipleIsRefused)
 {
     for (int side : {0, -32, 16, 31, 48, 100}) {
         try {
-            (void)ScaledIcon(Checkered(), side);
+            (void)ScaledIcon(ToQImage(Checkered()), side);
             ADD_FAILURE() << "size " << side << " was accepted";
         } catch (const EReadError& error) {
             EXPECT_EQ(error.Message().str(),
