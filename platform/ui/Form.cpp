@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
-#include <QPixmap>
 #include <QScreen>
 #include <algorithm>
 
@@ -13,6 +12,7 @@
 #include "platform/ui/FormWindow.h"
 #include "platform/ui/Host.h"
 #include "platform/formats/IconFile.h"
+#include "platform/formats/IconSizes.h"
 #include "platform/core/LayoutReader.h"
 #include "platform/ui/Menus.h"
 
@@ -191,7 +191,7 @@ void TCustomForm::SetIcon(const std::vector<Byte>& iconFile)
 {
     QImage image = DecodedIcon(iconFile, "icon of " + AnsiString(ClassName()));
     FIcon = iconFile;
-    Window()->setWindowIcon(QIcon(QPixmap::fromImage(image)));
+    Window()->setWindowIcon(ToQIcon(image));
 }
 
 // -- focus and closing -----------------------------------------------------------------------
