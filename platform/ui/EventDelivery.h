@@ -31,6 +31,7 @@
 #include <functional>
 
 class QObject;
+class QCoreApplication;
 class QEvent;
 class QAction;
 class QWidget;
@@ -51,6 +52,10 @@ void AttachClientArea(TWinControl* control, QWidget* client);
 void AttachMenuItem(TMenuItem* item, QAction* action);
 // Unlinks everything that Attach, AddInputObject and AttachClientArea linked to the control.
 void Detach(TControl* control);
+
+// Notes the keys as the desktop reports them, so that keys that the input method takes are heard
+// too; the Qt application calls it as it starts.
+void WatchNativeKeys(QCoreApplication* application);
 
 // The control of the window (the top of a control's parents) that has the focus, or had it last
 // while something else holds the keyboard; null before any has had it.

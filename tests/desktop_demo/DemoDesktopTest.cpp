@@ -383,3 +383,66 @@ TEST_F(DemoMenuBarKeyboard, AltAloneShowsTheFirstTitleHighlightedAndOneEscapeGiv
 }
 
 }  // namespace
+
+// Typing in the sample memo with the keyboard layout changed for the test, and put back after it.
+class DemoKeyboardLayout : public DemoDesktop {
+protected:
+    void TearDown() override
+    {
+        if (FSession) FSession->Query({"setxkbmap", "-layout", "us", "-option", ""});
+        DemoDesktop::TearDown();
+    }
+
+    // Gives the memo the focus with a click after its text, and forgets what that logged.
+    void FocusMemoByClick() const
+    {
+        QPlainTextEdit* editor = Form1->txtMemo->Editor();
+        QTextCursor end(editor->document());
+        end.movePosition(QTextCursor::End);
+        ClickAt(editor->viewport(), editor->cursorRect(end).center() + QPoint(20, 0));
+        ASSERT_EQ(LogOf(4), Enter("TMemo") + ClickLines("TMemo")) << "clicking the memo";
+        ClearLog();
+    }
+};
+
+struct TComposedCase {
+    const char* Name;
+    std::vector<std::string> Layout;  // setxkbmap's arguments
+    std::vector<std::string> Keys;    // between an "a" and a "b"
+    const char* Composed;             // in UTF-8
+    char Logged;                      // its code page 1252 byte
+};
+
+// The keys that only start a character (a dead key, the Compose key and the keys after it) go
+// down and up with no character; the key that completes it goes down, gives the composed
+// character and goes up, in the order the keys were typed, and the memo holds what was composed.
+TEST_F(DemoKeyboardLayout, ComposedCharactersLogEachKeyAndTheCharacterInTypingOrder)
+{
+    const TComposedCase cases[] = {
+        {"dead acute, e (German)", {"-layout", "de"}, {"dead_acute", "e"}, "\u00e9", '\xe9'},
+        {"Compose, ', e (US)", {"-layout", "us", "-option", "compose:ralt"}, {"Multi_key", "apostrophe", "e"},
+         "\u00e9", '\xe9'},
+        {"dead acute, c: outside the code page", {"-layout", "de"}, {"dead_acute", "c"}, "\u0107", '?'},
+    };
+    ASSERT_NO_FATAL_FAILURE(FocusMemoByClick());
+    QPlainTextEdit* editor = Form1->txtMemo->Editor();
+    for (const TComposedCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<std::string> layout{"setxkbmap", "-option", ""};
+        layout.insert(layout.end(), c.Layout.begin(), c.Layout.end());
+        FSession->Query(layout);
+        editor->clear();
+        ClearLog();
+
+        std::vector<std::string> keys{"a"};
+        keys.insert(keys.end(), c.Keys.begin(), c.Keys.end());
+        keys.push_back("b");
+        FSession->Key(FWindow, keys);
+        Lines expected = KeyLines('a', "TMemo");
+        for (std::size_t starting = 1; starting < c.Keys.size(); ++starting)
+            expected = expected + Lines{"KEY DOWN in a TMemo", "KEY UP in a TMemo", " "};
+        expected = expected + KeyLines(c.Logged, "TMemo") + KeyLines('b', "TMemo");
+        EXPECT_EQ(LogOf(expected.size()), expected);
+        EXPECT_EQ(editor->toPlainText(), "a" + QString::fromUtf8(c.Composed) + "b");
+    }
+}
