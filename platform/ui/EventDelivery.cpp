@@ -57,7 +57,8 @@ struct Registry {
     std::unordered_map<std::uint64_t, TWinControl*> KeysDown;
     // The keys that the X server reported and the toolkit has not delivered yet, in their order.
     std::deque<NativeKey> Unheard;
-    TControl* Pressed = nullptr;  // where the left button went down, for a click on release
+    // The mouse buttons held down, each with the control that heard it go down.
+    std::unordered_map<int, TControl*> ButtonsDown;
     bool Substituting = false;    // a changed key is on its way to the control
 };
 
@@ -140,12 +141,21 @@ TMouseButton ButtonOf(Qt::MouseButton button)
     return TMouseButton::mbLeft;
 }
 
+// The event's point in the control's widget: the receiver is that widget, one inside it, or
+// another window altogether (a pop-up menu that took the mouse).
+QPoint PointIn(TControl* control, QObject* receiver, const QMouseEvent& event)
+{
+    QWidget* target = control->Widget();
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    if (!target || !widget || widget == target) return event.position().toPoint();
+    if (target->isAncestorOf(widget)) return widget->mapTo(target, event.position().toPoint());
+    return target->mapFromGlobal(event.globalPosition()).toPoint();
+}
+
 void MouseEvent(TControl* control, QObject* receiver, const QMouseEvent& event, const TMouseEvent& handler,
                 bool pressed)
 {
-    QPoint at = event.position().toPoint();
-    if (auto* widget = qobject_cast<QWidget*>(receiver); widget && control->Widget() && widget != control->Widget())
-        at = widget->mapTo(control->Widget(), at);
+    const QPoint at = PointIn(control, receiver, event);
     // Like the buttons held, the button that changes counts as down on a press, up on a release.
     Qt::MouseButtons buttons = event.buttons();
     buttons = pressed ? (buttons | event.button()) : (buttons & ~event.button());
@@ -169,19 +179,21 @@ void MousePressed(QObject* receiver, const QMouseEvent& event)
     TControl* control = ControlOf(receiver);
     if (!control) return;
     FocusOnPress(control);
-    if (event.button() == Qt::LeftButton) State().Pressed = control;
+    State().ButtonsDown[event.button()] = control;
     MouseEvent(control, receiver, event, control->OnMouseDown, true);
 }
 
+// A button goes up in the control that heard it go down, wherever the toolkit delivers the
+// release: also in a pop-up menu that the press opened. One that went down elsewhere goes up
+// unheard.
 void MouseReleased(QObject* receiver, const QMouseEvent& event)
 {
-    TControl* control = ControlOf(receiver);
-    if (!control) return;
-    bool wasPressedHere = State().Pressed == control;
-    if (event.button() == Qt::LeftButton) State().Pressed = nullptr;
+    auto pressed = State().ButtonsDown.extract(event.button());
+    if (!pressed) return;
+    TControl* control = pressed.mapped();
     auto* widget = qobject_cast<QWidget*>(receiver);
-    bool inside = widget && widget->rect().contains(event.position().toPoint());
-    if (event.button() == Qt::LeftButton && wasPressedHere && inside && control->ClickSource() == TClickSource::Release)
+    bool inside = ControlOf(receiver) == control && widget && widget->rect().contains(event.position().toPoint());
+    if (event.button() == Qt::LeftButton && inside && control->ClickSource() == TClickSource::Release)
         Fire(control, control->OnClick);
     MouseEvent(control, receiver, event, control->OnMouseUp, false);
 }
@@ -509,7 +521,7 @@ void Detach(TControl* control)
     State().Active.erase(control);
     std::erase_if(State().Active, [control](const auto& entry) { return entry.second == control; });
     std::erase_if(State().KeysDown, [control](const auto& entry) { return entry.second == control; });
-    if (State().Pressed == control) State().Pressed = nullptr;
+    std::erase_if(State().ButtonsDown, [control](const auto& entry) { return entry.second == control; });
 }
 
 void WatchNativeKeys(QCoreApplication* application) { new NativeKeyWatch(application); }

@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextCursor>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -141,11 +144,13 @@ protected:
         return Log();
     }
 
-    // A real left click at the point of the widget: the pointer moves there on the screen.
-    void ClickAt(QWidget* widget, QPoint local) const
+    // A real click at the point of the widget, left unless told: the pointer moves there on the
+    // screen.
+    void ClickAt(QWidget* widget, QPoint local, int button = 1) const
     {
         const QPoint at = widget->mapToGlobal(local);
-        FSession->Query({"xdotool", "mousemove", std::to_string(at.x()), std::to_string(at.y()), "click", "1"});
+        FSession->Query({"xdotool", "mousemove", std::to_string(at.x()), std::to_string(at.y()), "click",
+                         std::to_string(button)});
     }
 
     void Click(TControl* control) const { ClickAt(control->Widget(), control->Widget()->rect().center()); }
@@ -155,6 +160,17 @@ protected:
     {
         Click(Form1->Button1);
         ASSERT_EQ(LogOf(4), Enter("TButton") + ClickLines("TButton")) << "clicking the button";
+        ClearLog();
+    }
+
+    // Gives the sample memo the focus with a click after its text, and forgets what that logged.
+    void FocusMemoByClick() const
+    {
+        QPlainTextEdit* editor = Form1->txtMemo->Editor();
+        QTextCursor end(editor->document());
+        end.movePosition(QTextCursor::End);
+        ClickAt(editor->viewport(), editor->cursorRect(end).center() + QPoint(20, 0));
+        ASSERT_EQ(LogOf(4), Enter("TMemo") + ClickLines("TMemo")) << "clicking the memo";
         ClearLog();
     }
 
@@ -392,17 +408,6 @@ protected:
         if (FSession) FSession->Query({"setxkbmap", "-layout", "us", "-option", ""});
         DemoDesktop::TearDown();
     }
-
-    // Gives the memo the focus with a click after its text, and forgets what that logged.
-    void FocusMemoByClick() const
-    {
-        QPlainTextEdit* editor = Form1->txtMemo->Editor();
-        QTextCursor end(editor->document());
-        end.movePosition(QTextCursor::End);
-        ClickAt(editor->viewport(), editor->cursorRect(end).center() + QPoint(20, 0));
-        ASSERT_EQ(LogOf(4), Enter("TMemo") + ClickLines("TMemo")) << "clicking the memo";
-        ClearLog();
-    }
 };
 
 struct TComposedCase {
@@ -444,5 +449,61 @@ TEST_F(DemoKeyboardLayout, ComposedCharactersLogEachKeyAndTheCharacterInTypingOr
         expected = expected + KeyLines(c.Logged, "TMemo") + KeyLines('b', "TMemo");
         EXPECT_EQ(LogOf(expected.size()), expected);
         EXPECT_EQ(editor->toPlainText(), "a" + QString::fromUtf8(c.Composed) + "b");
+    }
+}
+
+struct TContextMenuCase {
+    const char* Name;
+    const char* Command;  // the menu's command to click, or none to close it with Escape
+    std::function<void(QPlainTextEdit*)> Prepare;
+    QString Text;      // the memo's text afterwards
+    QString Selected;  // and its selection
+};
+
+// A right click in the memo opens the toolkit's context menu as the button goes down: the button
+// still goes up in the memo, the menu itself logs nothing, its commands act on the memo, and the
+// memo keeps the focus and its place as the window's active control.
+TEST_F(DemoDesktop, RightClickInTheMemoLogsDownAndUpAndItsMenuActsOnTheMemoUnlogged)
+{
+    const QString memoText = "This is a memo box.";
+    const TContextMenuCase cases[] = {
+        {"closed with Escape", nullptr, [](QPlainTextEdit*) {}, memoText, ""},
+        {"Select All", "Select All", [](QPlainTextEdit*) {}, memoText, memoText},
+        {"Paste", "Paste", [](QPlainTextEdit*) { QGuiApplication::clipboard()->setText("pasted "); },
+         "pasted " + memoText, ""},
+        {"Undo", "Undo", [](QPlainTextEdit* editor) { editor->insertPlainText("typed "); }, memoText, ""},
+    };
+    ASSERT_NO_FATAL_FAILURE(FocusMemoByClick());
+    QPlainTextEdit* editor = Form1->txtMemo->Editor();
+    for (const TContextMenuCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        editor->setPlainText(memoText);
+        editor->moveCursor(QTextCursor::Start);
+        c.Prepare(editor);
+        ClearLog();
+
+        ClickAt(editor->viewport(), editor->cursorRect().center(), 3);
+        EXPECT_EQ(LogOf(2), (Lines{"MOUSE DOWN in a TMemo", "MOUSE UP in a TMemo"})) << "the right click";
+        QMenu* menu = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&menu] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); },
+                                    InputTimeoutMs))
+            << "no context menu opened";
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        ClearLog();
+        if (c.Command) {
+            QAction* command = nullptr;
+            for (QAction* action : menu->actions())
+                if (action->text().remove('&').startsWith(c.Command)) command = action;
+            ASSERT_NE(command, nullptr) << "the context menu has no " << c.Command;
+            ClickAt(menu, menu->actionGeometry(command).center());
+        } else {
+            FSession->Key(FWindow, {"Escape"});
+        }
+        EXPECT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }, InputTimeoutMs)) << "the menu stays open";
+        EXPECT_EQ(LogOf(0), Lines{}) << "using the context menu";
+        EXPECT_EQ(editor->toPlainText(), c.Text);
+        EXPECT_EQ(editor->textCursor().selectedText(), c.Selected);
+        EXPECT_TRUE(HasFocus(Form1->txtMemo));
+        EXPECT_EQ(Form1->ActiveControl(), Form1->txtMemo);
     }
 }
