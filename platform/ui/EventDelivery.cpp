@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/core/Exceptions.h"
+#include "platform/ui/ButtonControl.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Host.h"
@@ -208,6 +209,15 @@ bool IsNavigationKey(const QKeyEvent& event)
 
 std::uint64_t PhysicalKey(std::uint32_t scanCode) { return std::uint64_t(1) << 32 | scanCode; }
 
+// Among buttons (push buttons, check boxes, radio buttons) the arrow keys move the focus to the
+// previous or next control of their parent; other controls keep them (a memo for its caret).
+bool MovesAmongControls(const TWinControl* control, Word key, const QKeyEvent& event)
+{
+    const bool arrow = key == VK_LEFT || key == VK_UP || key == VK_RIGHT || key == VK_DOWN;
+    return arrow && !(event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) &&
+           dynamic_cast<const TButtonControl*>(control);
+}
+
 // The physical key, where the platform tells it, so that a key goes up as the key that went
 // down whatever the modifiers made of it meanwhile.
 std::uint64_t KeyCode(const QKeyEvent& event)
@@ -244,6 +254,10 @@ bool KeyPressed(QObject* receiver, const QKeyEvent& event)
     State().KeysDown[KeyCode(event)] = control;
     Fire(control, control->OnKeyDown, key, ShiftStateOf(event.modifiers()));
     if (key == 0 && original != 0) return true;
+    if (MovesAmongControls(control, key, event)) {
+        if (TCustomForm* form = GetParentForm(control)) form->SelectNeighbour(control, key == VK_DOWN || key == VK_RIGHT);
+        return true;
+    }
     int qtKey = key == original ? event.key() : QtKeyOf(key);
 
     Char character = 0;

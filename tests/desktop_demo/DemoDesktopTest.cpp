@@ -507,3 +507,43 @@ TEST_F(DemoDesktop, RightClickInTheMemoLogsDownAndUpAndItsMenuActsOnTheMemoUnlog
         EXPECT_EQ(Form1->ActiveControl(), Form1->txtMemo);
     }
 }
+
+// The arrow keys move the focus among the panel's controls in tab order, tab stops or not,
+// wrapping at the end: the key goes down in the control it leaves and up in the one it reaches,
+// and a radio button reached becomes the group's checked one, its click after its ENTER. The
+// memo keeps the arrows for its caret.
+TEST_F(DemoDesktop, ArrowKeysMoveThroughThePanelAndCheckTheRadioButtonReached)
+{
+    struct Step {
+        const char* Key;
+        TWinControl* To;
+    };
+    const Step steps[] = {
+        {"Down", Form1->CheckBox1},    {"Left", Form1->Button1},       {"Right", Form1->CheckBox1},
+        {"Down", Form1->RadioButton1}, {"Right", Form1->RadioButton2}, {"Down", Form1->RadioButton3},
+        {"Up", Form1->RadioButton2},   {"Down", Form1->RadioButton3},  {"Down", Form1->txtMemo},
+        {"Up", Form1->txtMemo},
+    };
+    ASSERT_NO_FATAL_FAILURE(FocusButtonByClick());
+    TRadioButton* radios[] = {Form1->RadioButton1, Form1->RadioButton2, Form1->RadioButton3};
+    TRadioButton* checked = nullptr;
+    TWinControl* from = Form1->Button1;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.Key) + " from " + from->Name().str() + " to " + step.To->Name().str());
+        const std::string left = AnsiString(from->ClassName()).str(), reached = AnsiString(step.To->ClassName()).str();
+        Lines expected{"KEY DOWN in a " + left};
+        if (step.To != from) expected = expected + Exit(left) + Enter(reached);
+        if (auto* radio = dynamic_cast<TRadioButton*>(step.To)) {
+            expected.push_back("CLICK on a TRadioButton");
+            checked = radio;
+        }
+        expected = expected + Lines{"KEY UP in a " + reached, " "};
+        ClearLog();
+        FSession->Key(FWindow, {step.Key});
+        EXPECT_EQ(LogOf(expected.size()), expected);
+        EXPECT_TRUE(HasFocus(step.To));
+        for (TRadioButton* radio : radios) EXPECT_EQ(radio->Checked(), radio == checked) << radio->Name().str();
+        EXPECT_FALSE(Form1->CheckBox1->Checked()) << "an arrow toggled the check box";
+        from = step.To;
+    }
+}
