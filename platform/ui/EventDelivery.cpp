@@ -418,8 +418,15 @@ bool CharactersArrived(QObject* receiver, QInputMethodEvent& event)
     return true;
 }
 
-// Notes each key as the X server reports it, before the input method sees it; it lives as long
-// as the Qt application, whose child it is.
+// The input method takes keys only while the focus is where it could put composed text.
+bool InputMethodAccepted()
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && focus->testAttribute(Qt::WA_InputMethodEnabled);
+}
+
+// Notes each key as the X server reports it, before the input method sees it, while the input
+// method could take it; it lives as long as the Qt application, whose child it is.
 class NativeKeyWatch : public QObject, public QAbstractNativeEventFilter {
 public:
     explicit NativeKeyWatch(QCoreApplication* application) : QObject(application)
@@ -429,7 +436,7 @@ public:
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
     {
-        if (type != "xcb_generic_event_t") return false;
+        if (type != "xcb_generic_event_t" || !InputMethodAccepted()) return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
         const int kind = event->response_type & 0x7F;  // without the bit that marks a sent event
         if (kind == XCB_KEY_PRESS || kind == XCB_KEY_RELEASE) {
