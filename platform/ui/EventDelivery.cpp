@@ -41,7 +41,7 @@ struct NativeKey {
     std::uint32_t Code = 0;  // the X key code, the toolkit's native scan code
     std::uint32_t Time = 0;
     bool Press = false;
-    std::shared_ptr<QInputMethodEvent> Composed;
+    std::unique_ptr<QInputMethodEvent> Composed;
     QPointer<QObject> ComposedFor;
 };
 
@@ -363,7 +363,7 @@ void HearTaken(NativeKey& key)
     State().KeysDown[PhysicalKey(key.Code)] = control;
     if (control) Fire(control, control->OnKeyDown, code, shift);
     if (!key.Composed || !key.ComposedFor) return;
-    if (control && code == 0) return;  // the handler stopped the key, characters and all
+    if (code == 0) return;  // the handler stopped the key, characters and all
     if (control) SetCharacters(*key.Composed, PressedCharacters(control, key.Composed->commitString()));
     State().Substituting = true;
     QCoreApplication::sendEvent(key.ComposedFor, key.Composed.get());
