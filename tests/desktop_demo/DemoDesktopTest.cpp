@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTextCursor>
 #include <functional>
@@ -484,7 +485,8 @@ TEST_F(DemoDesktop, RightClickInTheMemoLogsDownAndUpAndItsMenuActsOnTheMemoUnlog
 
         ClickAt(editor->viewport(), editor->cursorRect().center(), 3);
         EXPECT_EQ(LogOf(2), (Lines{"MOUSE DOWN in a TMemo", "MOUSE UP in a TMemo"})) << "the right click";
-        QMenu* menu = nullptr;
+        // The toolkit deletes its context menu once it has closed.
+        QPointer<QMenu> menu;
         ASSERT_TRUE(QTest::qWaitFor([&menu] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); },
                                     InputTimeoutMs))
             << "no context menu opened";
@@ -499,7 +501,8 @@ TEST_F(DemoDesktop, RightClickInTheMemoLogsDownAndUpAndItsMenuActsOnTheMemoUnlog
         } else {
             FSession->Key(FWindow, {"Escape"});
         }
-        EXPECT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }, InputTimeoutMs)) << "the menu stays open";
+        EXPECT_TRUE(QTest::qWaitFor([&menu] { return !menu || !menu->isVisible(); }, InputTimeoutMs))
+            << "the menu stays open";
         EXPECT_EQ(LogOf(0), Lines{}) << "using the context menu";
         EXPECT_EQ(editor->toPlainText(), c.Text);
         EXPECT_EQ(editor->textCursor().selectedText(), c.Selected);
