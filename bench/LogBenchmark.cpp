@@ -3,9 +3,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <cstdlib>
-
 #include "events/EventLog.h"
 #include "platform/ui/Memo.h"
 
@@ -36,13 +33,3 @@ void LogToMemo(benchmark::State& state)
 BENCHMARK(LogToMemo)->Arg(0)->Arg(1000)->Arg(10000);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication qt(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

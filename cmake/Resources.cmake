@@ -1,6 +1,7 @@
 # Resources compiled into each program and found by name at run time: the layout (TFORM1), the
 # application icon (MAINICON) and the version record (VERSION). Icons and version records are
-# generated at build time from readable sources in res/.
+# generated at build time from readable sources in res/; so is the header generated/ProgramVersion.h,
+# the version as a constant for the start-up code.
 
 set(QUORVEL_GENERATED ${CMAKE_BINARY_DIR}/generated)
 file(MAKE_DIRECTORY ${QUORVEL_GENERATED})
@@ -13,10 +14,11 @@ function(generate_icon art output)
         COMMENT "Drawing ${output}")
 endfunction()
 
-# generate_version(<description file> <output record>)
-function(generate_version description output)
-    add_custom_command(OUTPUT ${output}
-        COMMAND VersionCompiler ${description} ${output}
+# generate_version(<description file> <output record> <output header>)
+# The header gives the programs the record's version as the constant ProgramVersion.
+function(generate_version description output header)
+    add_custom_command(OUTPUT ${output} ${header}
+        COMMAND VersionCompiler ${description} ${output} ${header}
         DEPENDS VersionCompiler ${description}
         COMMENT "Writing ${output}")
 endfunction()
@@ -39,8 +41,9 @@ foreach(art ${icon_arts})
     generate_icon(${art} ${QUORVEL_GENERATED}/${icon_name}.ico)
     list(APPEND generated_files ${QUORVEL_GENERATED}/${icon_name}.ico)
 endforeach()
-generate_version(${PROJECT_SOURCE_DIR}/res/version.txt ${QUORVEL_GENERATED}/version.bin)
-list(APPEND generated_files ${QUORVEL_GENERATED}/version.bin)
+generate_version(${PROJECT_SOURCE_DIR}/res/version.txt ${QUORVEL_GENERATED}/version.bin
+    ${QUORVEL_GENERATED}/ProgramVersion.h)
+list(APPEND generated_files ${QUORVEL_GENERATED}/version.bin ${QUORVEL_GENERATED}/ProgramVersion.h)
 add_custom_target(generated_resources DEPENDS ${generated_files})
 
 # add_program_resources(<target> LAYOUT <source> ICON <name> [LAYOUT_EMBEDS <files>...])

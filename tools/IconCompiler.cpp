@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QString>
 
+#include "platform/core/Diagnostics.h"
 #include "platform/core/Exceptions.h"
 #include "platform/formats/IconFile.h"
 
@@ -44,16 +45,7 @@ const char* const Usage =
 
 [[noreturn]] void Fail(const std::string& path, std::size_t line, std::size_t column, const std::string& fault)
 {
-    throw EReadError(AnsiString(path + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + fault));
-}
-
-std::string Shown(char character)
-{
-    const auto code = static_cast<unsigned char>(character);
-    if (code >= 0x20 && code < 0x7F) return std::string("'") + character + "'";
-    char text[16];
-    std::snprintf(text, sizeof text, "byte 0x%02X", code);
-    return text;
+    RaiseReadError(path, {static_cast<int>(line), static_cast<int>(column)}, fault);
 }
 
 std::optional<Byte> PixelOf(char character)
@@ -66,12 +58,8 @@ std::optional<Byte> PixelOf(char character)
 
 std::vector<std::string> ReadLines(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw EReadError(AnsiString(path + ": cannot open the art file"));
-    std::ostringstream text;
-    text << in.rdbuf();
     std::vector<std::string> lines;
-    std::istringstream split(text.str());
+    std::istringstream split(ReadFile(path));
     for (std::string line; std::getline(split, line);) lines.push_back(line);
     return lines;
 }
@@ -83,7 +71,7 @@ void ReadRow(const std::string& path, std::size_t lineNumber, const std::string&
     for (std::size_t x = 0; x < row.size() && x < static_cast<std::size_t>(Side); ++x) {
         const std::optional<Byte> pixel = PixelOf(row[x]);
         if (!pixel)
-            Fail(path, lineNumber, x + 1, "unknown character " + Shown(row[x]) + " in the art (the legend is '" +
+            Fail(path, lineNumber, x + 1, "unknown character " + ShownChar(row[x]) + " in the art (the legend is '" +
                                               TransparentCode + "' and " + std::string(ArtCodes) + ")");
         pixels.At(static_cast<int>(x), y) = *pixel;
     }

@@ -4,33 +4,22 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 
+#include "platform/core/Diagnostics.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/LayoutParser.h"
 
 namespace {
 
-std::string ReadFile(const std::string& path)
+// The bytes as the layout's binary data: two bytes a group, 32 bytes a line.
+std::string HexLines(const std::string& bytes)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw EReadError("cannot read " + AnsiString(path));
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string Hex(const std::string& bytes)
-{
-    static const char digits[] = "0123456789ABCDEF";
     std::string hex;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (i % 32 == 0) hex += "\n        ";
         else if (i % 2 == 0) hex += ' ';
-        auto byte = static_cast<unsigned char>(bytes[i]);
-        hex += digits[byte >> 4];
-        hex += digits[byte & 15];
+        hex += Hex(static_cast<unsigned char>(bytes[i]), 2);
     }
     return hex + "\n    ";
 }
@@ -42,7 +31,7 @@ std::string Embed(const std::string& text, const std::string& generated)
     for (std::size_t start; (start = text.find("<@", at)) != std::string::npos;) {
         std::size_t end = text.find('>', start);
         if (end == std::string::npos) throw EReadError("<@ without its closing '>'");
-        result += text.substr(at, start - at) + "<" + Hex(ReadFile(generated + "/" + text.substr(start + 2, end - start - 2))) + ">";
+        result += text.substr(at, start - at) + "<" + HexLines(ReadFile(generated + "/" + text.substr(start + 2, end - start - 2))) + ">";
         at = end + 1;
     }
     return result + text.substr(at);

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -12,9 +13,10 @@
 #include "platform/app/Application.h"
 #include "platform/core/Exceptions.h"
 #include "platform/app/NativeApplication.h"
+#include "platform/app/TerminationSignal.h"
 #include "platform/core/Resources.h"
-#include "platform/formats/VersionInfo.h"
 #include "platform/app/WinMain.h"
+#include "generated/ProgramVersion.h"
 
 struct TInstance {
     std::string FileName;
@@ -46,11 +48,13 @@ std::string CommandLine(int argc, char** argv)
     return line;
 }
 
-void ReportVersion()
+// The name under which the desktop knows the program, its desktop file's; the program's own name
+// (what screen readers say) stays its file's.
+void ReportApplicationId()
 {
-    if (!ResourceExists("VERSION")) return;
-    TVersionInfo version = DecodeVersionInfo(LoadResource("VERSION"), "version record");
-    QCoreApplication::setApplicationVersion(ToQString(VersionText(version.FileVersion)));
+    if (!ResourceExists("APPID")) return;
+    const std::vector<Byte> id = LoadResource("APPID");
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(reinterpret_cast<const char*>(id.data()), qsizetype(id.size())));
 }
 
 int Uncaught(const char* what)
@@ -67,12 +71,14 @@ int main(int argc, char** argv)
     QtMessageHandler previous = qInstallMessageHandler(StartupMessages);
     NativeApplication qt(argc, argv);
     qInstallMessageHandler(previous);
+    TerminationSignal termination;
 
     const TInstance instance{QCoreApplication::applicationFilePath().toStdString()};
     const std::string commandLine = CommandLine(argc, argv);
     int status = UncaughtStatus;
     try {
-        ReportVersion();
+        ReportApplicationId();
+        QCoreApplication::setApplicationVersion(ProgramVersion);
         Application = new TApplication(nullptr);
         status = WinMain(&instance, nullptr, commandLine.c_str(), SW_SHOWDEFAULT);
     } catch (const Exception& e) {

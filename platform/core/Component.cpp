@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Ascii.h"
 #include "platform/core/Exceptions.h"
 
 DEFINE_CLASS(TPersistent)
@@ -9,24 +10,9 @@ DEFINE_CLASS(TComponent)
 
 namespace {
 
-// Names are ASCII identifiers whatever the user's locale, so that a layout that loads on one
-// desktop loads on every other.
-bool IsNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool IsNamePart(char c) { return IsNameStart(c) || (c >= '0' && c <= '9'); }
-char FoldedChar(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-
-bool IsIdentifier(const std::string& name)
-{
-    return !name.empty() && IsNameStart(name[0]) && std::all_of(name.begin() + 1, name.end(), IsNamePart);
-}
-
-// The key of a name in its owner's index: names differ only as their folded forms do.
-std::string Folded(const AnsiString& name)
-{
-    std::string folded = name.str();
-    std::transform(folded.begin(), folded.end(), folded.begin(), FoldedChar);
-    return folded;
-}
+// The key of a name in its owner's index: names that differ only in the case of ASCII letters
+// are one name.
+std::string IndexKey(const AnsiString& name) { return AsciiUpperCase(name.str()); }
 
 }  // namespace
 
@@ -58,12 +44,13 @@ void TComponent::Remove(TComponent* component)
     // Components mostly go newest first: the search starts from the end.
     auto found = std::find(FComponents.rbegin(), FComponents.rend(), component);
     if (found != FComponents.rend()) FComponents.erase(std::next(found).base());
-    auto named = FNames.find(Folded(component->FName));
+    auto named = FNames.find(IndexKey(component->FName));
     if (named != FNames.end() && named->second == component) FNames.erase(named);
 }
 
 void TComponent::MarkDestroying()
 {
+    if (Destroying()) return;  // marked with its owner, and what it owns with it
     FState << TComponentStateFlag::csDestroying;
     for (TComponent* owned : FComponents) owned->MarkDestroying();
 }
@@ -84,8 +71,8 @@ void TComponent::SetName(const AnsiString& name)
     if (holder && holder != this)
         throw EInvalidOperation("a component named " + name + " already exists");
     if (FOwner) {
-        if (!FName.IsEmpty()) FOwner->FNames.erase(Folded(FName));
-        if (!name.IsEmpty()) FOwner->FNames[Folded(name)] = this;
+        if (!FName.IsEmpty()) FOwner->FNames.erase(IndexKey(FName));
+        if (!name.IsEmpty()) FOwner->FNames[IndexKey(name)] = this;
     }
     FName = name;
 }
@@ -93,7 +80,7 @@ void TComponent::SetName(const AnsiString& name)
 TComponent* TComponent::FindComponent(const AnsiString& name) const
 {
     if (name.IsEmpty()) return nullptr;
-    auto found = FNames.find(Folded(name));
+    auto found = FNames.find(IndexKey(name));
     return found == FNames.end() ? nullptr : found->second;
 }
 

@@ -73,7 +73,7 @@ private:
     TComponent* FOwner;
     AnsiString FName;
     std::vector<TComponent*> FComponents;
-    std::unordered_map<std::string, TComponent*> FNames;  // by name folded to lower case
+    std::unordered_map<std::string, TComponent*> FNames;  // by name, in upper case
     TComponentState FState;
 };
 

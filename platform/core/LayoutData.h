@@ -5,12 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Diagnostics.h"
 #include "platform/core/System.h"
 
-struct TLayoutPosition {
-    int Line = 0;
-    int Column = 0;
-};
+using TLayoutPosition = TTextPlace;
 
 enum class TValueKind { Integer, String, Identifier, Set, Strings, Bytes };
 
@@ -36,5 +34,3 @@ struct TLayoutObject {
     std::vector<TLayoutObject> Children;
     TLayoutPosition Where;
 };
-
-const char* KindName(TValueKind kind);

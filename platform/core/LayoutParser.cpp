@@ -4,29 +4,10 @@
 #include <limits>
 #include <string>
 
-#include "platform/core/Exceptions.h"
+#include "platform/core/Ascii.h"
+#include "platform/core/Diagnostics.h"
 
 namespace {
-
-// Character classes are ASCII whatever the user's locale: a byte above 127 is never a letter or
-// a blank, so the same text parses the same way on every desktop.
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsIdentStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool IsIdentPart(char c) { return IsIdentStart(c) || IsDigit(c); }
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-AnsiString Shown(char c)
-{
-    if (c >= 0x20 && c < 0x7F) return "'" + AnsiString(c) + "'";
-    return "byte " + AnsiString(std::to_string(static_cast<unsigned char>(c)));
-}
 
 class Parser {
 public:
@@ -38,7 +19,7 @@ public:
         if (AtEnd()) Fail("the layout is empty");
         TLayoutObject root = Object(Identifier("a component name"));
         SkipBlanks();
-        if (!AtEnd()) Fail("unexpected " + Shown(Peek()) + " after the end of the layout");
+        if (!AtEnd()) Fail("unexpected " + ShownChar(Peek()) + " after the end of the layout");
         return root;
     }
 
@@ -64,7 +45,7 @@ private:
             char c = Peek();
             if (c == '#') {
                 while (!AtEnd() && Peek() != '\n') Next();
-            } else if (IsBlank(c)) {
+            } else if (IsAsciiBlank(c)) {
                 Next();
             } else {
                 return;
@@ -75,7 +56,7 @@ private:
     [[noreturn]] void Fail(const AnsiString& what) const { Fail(what, Here()); }
     [[noreturn]] void Fail(const AnsiString& what, TLayoutPosition where) const
     {
-        throw EReadError(LayoutPlace(FSource, where) + what);
+        RaiseReadError("layout " + FSource, where, what);
     }
 
     void Expect(char wanted, const AnsiString& context)
@@ -83,7 +64,7 @@ private:
         SkipBlanks();
         if (AtEnd()) Fail(AnsiString("the layout ends where '") + AnsiString(wanted) + "' " + context + " should be");
         if (Peek() != wanted)
-            Fail(AnsiString("expected '") + AnsiString(wanted) + "' " + context + ", found " + Shown(Peek()));
+            Fail(AnsiString("expected '") + AnsiString(wanted) + "' " + context + ", found " + ShownChar(Peek()));
         Next();
     }
 
@@ -98,7 +79,7 @@ private:
         SkipBlanks();
         TLayoutPosition where = Here();
         if (AtEnd()) Fail(AnsiString("the layout ends where ") + what + " should be");
-        if (!IsIdentStart(Peek())) Fail(AnsiString("expected ") + what + ", found " + Shown(Peek()));
+        if (!IsIdentStart(Peek())) Fail(AnsiString("expected ") + what + ", found " + ShownChar(Peek()));
         std::string text;
         while (!AtEnd() && IsIdentPart(Peek())) text += Next();
         return {text, where};
@@ -159,7 +140,7 @@ private:
         if (c == '"') {
             value.Kind = TValueKind::String;
             value.Text = String();
-        } else if (c == '-' || IsDigit(c)) {
+        } else if (c == '-' || IsAsciiDigit(c)) {
             value.Kind = TValueKind::Integer;
             value.Number = Number();
         } else if (IsIdentStart(c)) {
@@ -175,7 +156,7 @@ private:
             value.Kind = TValueKind::Bytes;
             value.Bytes = HexBytes();
         } else {
-            Fail("expected a value, found " + Shown(c));
+            Fail("expected a value, found " + ShownChar(c));
         }
         return value;
     }
@@ -199,10 +180,10 @@ private:
             if (kind == '"' || kind == '\\') {
                 text += kind;
             } else if (kind == 'x') {
-                int high = HexDigit(Peek());
+                int high = HexDigitValue(Peek());
                 if (high < 0) Fail("\\x must be followed by two hexadecimal digits", escape);
                 Next();
-                int low = HexDigit(Peek());
+                int low = HexDigitValue(Peek());
                 if (low < 0) Fail("\\x must be followed by two hexadecimal digits", escape);
                 Next();
                 text += char(high * 16 + low);
@@ -265,7 +246,7 @@ private:
                 Next();
                 return items;
             }
-            if (Peek() != ',') Fail("expected ',' or ']' between set members, found " + Shown(Peek()));
+            if (Peek() != ',') Fail("expected ',' or ']' between set members, found " + ShownChar(Peek()));
             Next();
             skipInside();
         }
@@ -283,7 +264,7 @@ private:
                 Next();
                 return items;
             }
-            if (Peek() != '"') Fail("expected a string or ')' in a list of strings, found " + Shown(Peek()));
+            if (Peek() != '"') Fail("expected a string or ')' in a list of strings, found " + ShownChar(Peek()));
             items.push_back(String());
         }
     }
@@ -302,8 +283,8 @@ private:
                 Next();
                 return bytes;
             }
-            int digit = HexDigit(Peek());
-            if (digit < 0) Fail("expected a hexadecimal digit or '>' in binary data, found " + Shown(Peek()));
+            int digit = HexDigitValue(Peek());
+            if (digit < 0) Fail("expected a hexadecimal digit or '>' in binary data, found " + ShownChar(Peek()));
             Next();
             if (pending < 0) {
                 pending = digit;
@@ -327,23 +308,4 @@ private:
 TLayoutObject ParseLayout(std::string_view text, const AnsiString& source)
 {
     return Parser(text, source).Layout();
-}
-
-AnsiString LayoutPlace(const AnsiString& source, TLayoutPosition where)
-{
-    return "layout " + source + ", line " + AnsiString(std::to_string(where.Line)) + ", column " +
-           AnsiString(std::to_string(where.Column)) + ": ";
-}
-
-const char* KindName(TValueKind kind)
-{
-    switch (kind) {
-    case TValueKind::Integer: return "an integer";
-    case TValueKind::String: return "a string";
-    case TValueKind::Identifier: return "an identifier";
-    case TValueKind::Set: return "a set";
-    case TValueKind::Strings: return "a list of strings";
-    case TValueKind::Bytes: return "binary data";
-    }
-    return "a value";
 }

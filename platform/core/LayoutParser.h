@@ -23,6 +23,3 @@
 // Reads the whole text of the layout named `source` (used in messages). Raises EReadError with the
 // line and column of the first fault: malformed data, a missing end, text after the end.
 TLayoutObject ParseLayout(std::string_view text, const AnsiString& source);
-
-// "layout TFORM1, line 3, column 7: " for messages about a place in a layout.
-AnsiString LayoutPlace(const AnsiString& source, TLayoutPosition where);

@@ -1,8 +1,9 @@
 #include "platform/core/LayoutReader.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "platform/core/Ascii.h"
+#include "platform/core/Diagnostics.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/LayoutParser.h"
 #include "platform/core/Properties.h"
@@ -31,6 +32,37 @@ const TIdent* FindIdent(TIdents idents, const std::string& name)
     return found == idents.end() ? nullptr : &*found;
 }
 
+// What a property of each kind takes, and what a layout's value of each kind is.
+const char* KindName(TPropertyKind kind)
+{
+    switch (kind) {
+    case TPropertyKind::Integer: return "an integer";
+    case TPropertyKind::Boolean: return "True or False";
+    case TPropertyKind::String: return "a string";
+    case TPropertyKind::Enum: return "an identifier";
+    case TPropertyKind::Set: return "a set";
+    case TPropertyKind::Strings: return "a list of strings";
+    case TPropertyKind::Bytes: return "binary data";
+    case TPropertyKind::Object: return "nested properties";
+    case TPropertyKind::Event: return "a handler name";
+    case TPropertyKind::Component: return "a component name";
+    }
+    return "a value";
+}
+
+const char* KindName(TValueKind kind)
+{
+    switch (kind) {
+    case TValueKind::Integer: return KindName(TPropertyKind::Integer);
+    case TValueKind::String: return KindName(TPropertyKind::String);
+    case TValueKind::Identifier: return KindName(TPropertyKind::Enum);
+    case TValueKind::Set: return KindName(TPropertyKind::Set);
+    case TValueKind::Strings: return KindName(TPropertyKind::Strings);
+    case TValueKind::Bytes: return KindName(TPropertyKind::Bytes);
+    }
+    return "a value";
+}
+
 AnsiString IdentList(TIdents idents)
 {
     AnsiString list;
@@ -44,7 +76,7 @@ TLayoutReader::TLayoutReader(TComponent* root, AnsiString source) : FRoot(root),
 
 void TLayoutReader::Fail(TLayoutPosition where, const AnsiString& what) const
 {
-    throw EReadError(LayoutPlace(FSource, where) + what);
+    RaiseReadError("layout " + FSource, where, what);
 }
 
 void TLayoutReader::Read(const TLayoutObject& layout)
@@ -94,125 +126,147 @@ void TLayoutReader::ReadComponent(const TLayoutObject& entry, TComponent* contai
 
 void TLayoutReader::ReadProperty(TComponent* component, const TLayoutProperty& property)
 {
-    TObject* target = component;
-    const TPropertyInfo* info = nullptr;
-    std::vector<std::string> parts = Split(property.Path);
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        info = TPropertyTable::Find(target->ClassType(), parts[i]);
-        if (!info)
-            Fail(property.Where, NameOf(target->ClassType()) + " has no property " + Quoted(parts[i]));
-        if (i + 1 == parts.size()) break;
-        if (info->Kind != TPropertyKind::Object)
-            Fail(property.Where, Quoted(parts[i]) + " of " + NameOf(target->ClassType()) + " has no nested properties");
-        target = info->Get(target);
-    }
-
-    const TLayoutValue& value = property.Value;
-    auto wrongKind = [&] {
-        AnsiString wanted = KindName(info->Kind);
-        if (info->Kind == TPropertyKind::Enum && info->TakesNumbers) wanted += " or an integer";
-        // An identifier other than True or False is named: "not an identifier" would puzzle.
-        AnsiString given = info->Kind == TPropertyKind::Boolean && value.Kind == TValueKind::Identifier
-                               ? Quoted(value.Text)
-                               : AnsiString(KindName(value.Kind));
-        Fail(value.Where, Quoted(property.Path) + " takes " + wanted + ", not " + given);
-    };
-    TPropertyValue converted;
-    switch (info->Kind) {
-    case TPropertyKind::Integer:
-        if (value.Kind != TValueKind::Integer) wrongKind();
-        converted.Number = Integer(value.Number);
-        break;
-    case TPropertyKind::Boolean:
-        if (value.Kind != TValueKind::Identifier || (value.Text != "True" && value.Text != "False")) wrongKind();
-        converted.Number = value.Text == "True";
-        break;
-    case TPropertyKind::String:
-        if (value.Kind != TValueKind::String) wrongKind();
-        converted.Text = value.Text;
-        break;
-    case TPropertyKind::Enum:
-        if (value.Kind == TValueKind::Integer && info->TakesNumbers) {
-            converted.Number = Integer(value.Number);
-        } else if (value.Kind == TValueKind::Identifier) {
-            const TIdent* ident = FindIdent(info->Idents, value.Text);
-            if (!ident)
-                Fail(value.Where, Quoted(value.Text) + " is not a value of " + Quoted(property.Path) + " (one of " +
-                                      IdentList(info->Idents) + ")");
-            converted.Number = ident->Value;
-        } else {
-            wrongKind();
-        }
-        break;
-    case TPropertyKind::Set:
-        if (value.Kind != TValueKind::Set) wrongKind();
-        for (const std::string& item : value.Items) {
-            const TIdent* ident = FindIdent(info->Idents, item);
-            if (!ident)
-                Fail(value.Where, Quoted(item) + " is not a member of " + Quoted(property.Path) + " (one of " +
-                                      IdentList(info->Idents) + ")");
-            converted.Bits |= std::uint32_t{1} << ident->Value;
-        }
-        break;
-    case TPropertyKind::Strings:
-        if (value.Kind != TValueKind::Strings) wrongKind();
-        converted.Lines.assign(value.Items.begin(), value.Items.end());
-        break;
-    case TPropertyKind::Bytes:
-        if (value.Kind != TValueKind::Bytes) wrongKind();
-        converted.Bytes = value.Bytes;
-        break;
-    case TPropertyKind::Object:
-        Fail(value.Where, Quoted(property.Path) + " is set through its own properties, as " + AnsiString(property.Path) +
-                              ".Name = ...");
-    case TPropertyKind::Event: {
-        if (value.Kind != TValueKind::Identifier) wrongKind();
-        const TPublishedMethod* method = TPublishedTable::FindMethod(FRoot->ClassType(), value.Text);
-        if (!method)
-            Fail(value.Where, NameOf(FRoot->ClassType()) + " publishes no method " + Quoted(value.Text));
-        if (method->EventType != info->EventType)
-            Fail(value.Where, AnsiString(value.Text) + " is a " + AnsiString(method->EventType) + " handler, but " +
-                                  AnsiString(property.Path) + " is a " + AnsiString(info->EventType));
-        converted.MethodData = FRoot;
-        converted.Method = method;
-        break;
-    }
-    case TPropertyKind::Component:
-        if (value.Kind != TValueKind::Identifier) wrongKind();
-        // The component may stand later in the layout: it is looked up once all are made.
-        FReferences.push_back({target, info, value.Text, value.Where});
+    const TTarget target = FindProperty(component, property);
+    if (target.Property->Kind != TPropertyKind::Component) {
+        Apply(target, Convert(*target.Property, property), property.Path, property.Value.Where);
         return;
     }
+    const TLayoutValue& value = property.Value;
+    if (value.Kind != TValueKind::Identifier) WrongKind(*target.Property, property);
+    // The component may stand later in the layout: it is looked up once all are made.
+    FReferences.push_back({target, value.Text, value.Where});
+}
+
+// Each name but the last leads to a nested object ("Font" in "Font.Name").
+TLayoutReader::TTarget TLayoutReader::FindProperty(TComponent* component, const TLayoutProperty& property) const
+{
+    TTarget target{component, nullptr};
+    const std::vector<std::string> names = Split(property.Path);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) {
+            if (target.Property->Kind != TPropertyKind::Object)
+                Fail(property.Where, Quoted(names[i - 1]) + " of " + NameOf(target.Object->ClassType()) +
+                                         " has no nested properties");
+            target.Object = target.Property->Get(target.Object);
+        }
+        target.Property = TPropertyTable::Find(target.Object->ClassType(), names[i]);
+        if (!target.Property)
+            Fail(property.Where, NameOf(target.Object->ClassType()) + " has no property " + Quoted(names[i]));
+    }
+    return target;
+}
+
+TPropertyValue TLayoutReader::Convert(const TPropertyInfo& info, const TLayoutProperty& property) const
+{
+    const TLayoutValue& value = property.Value;
+    const auto expect = [&](TValueKind kind) {
+        if (value.Kind != kind) WrongKind(info, property);
+    };
+    switch (info.Kind) {
+    case TPropertyKind::Integer:
+        expect(TValueKind::Integer);
+        return Integer(value.Number);
+    case TPropertyKind::Boolean:
+        if (value.Kind != TValueKind::Identifier || (value.Text != "True" && value.Text != "False"))
+            WrongKind(info, property);
+        return value.Text == "True";
+    case TPropertyKind::String:
+        expect(TValueKind::String);
+        return AnsiString(value.Text);
+    case TPropertyKind::Enum: return ConvertEnum(info, property);
+    case TPropertyKind::Set: return ConvertSet(info, property);
+    case TPropertyKind::Strings:
+        expect(TValueKind::Strings);
+        return std::vector<AnsiString>(value.Items.begin(), value.Items.end());
+    case TPropertyKind::Bytes:
+        expect(TValueKind::Bytes);
+        return value.Bytes;
+    case TPropertyKind::Event: return ConvertEvent(info, property);
+    case TPropertyKind::Object:
+    case TPropertyKind::Component: break;  // a reference never comes here: ReadProperty defers it
+    }
+    Fail(value.Where, Quoted(property.Path) + " is set through its own properties, as " + AnsiString(property.Path) +
+                          ".Name = ...");
+}
+
+Integer TLayoutReader::ConvertEnum(const TPropertyInfo& info, const TLayoutProperty& property) const
+{
+    const TLayoutValue& value = property.Value;
+    if (value.Kind == TValueKind::Integer && info.TakesNumbers) return Integer(value.Number);
+    if (value.Kind != TValueKind::Identifier) WrongKind(info, property);
+    const TIdent* ident = FindIdent(info.Idents, value.Text);
+    if (!ident)
+        Fail(value.Where, Quoted(value.Text) + " is not a value of " + Quoted(property.Path) + " (one of " +
+                              IdentList(info.Idents) + ")");
+    return ident->Value;
+}
+
+TSetBits TLayoutReader::ConvertSet(const TPropertyInfo& info, const TLayoutProperty& property) const
+{
+    const TLayoutValue& value = property.Value;
+    if (value.Kind != TValueKind::Set) WrongKind(info, property);
+    TSetBits set;
+    for (const std::string& item : value.Items) {
+        const TIdent* ident = FindIdent(info.Idents, item);
+        if (!ident)
+            Fail(value.Where, Quoted(item) + " is not a member of " + Quoted(property.Path) + " (one of " +
+                                  IdentList(info.Idents) + ")");
+        set.Bits |= std::uint32_t{1} << ident->Value;
+    }
+    return set;
+}
+
+TMethodBinding TLayoutReader::ConvertEvent(const TPropertyInfo& info, const TLayoutProperty& property) const
+{
+    const TLayoutValue& value = property.Value;
+    if (value.Kind != TValueKind::Identifier) WrongKind(info, property);
+    const TPublishedMethod* method = TPublishedTable::FindMethod(FRoot->ClassType(), value.Text);
+    if (!method) Fail(value.Where, NameOf(FRoot->ClassType()) + " publishes no method " + Quoted(value.Text));
+    if (method->EventType != info.EventType)
+        Fail(value.Where, AnsiString(value.Text) + " is a " + AnsiString(method->EventType) + " handler, but " +
+                              AnsiString(property.Path) + " is a " + AnsiString(info.EventType));
+    return {FRoot, method};
+}
+
+void TLayoutReader::WrongKind(const TPropertyInfo& info, const TLayoutProperty& property) const
+{
+    const TLayoutValue& value = property.Value;
+    AnsiString wanted = KindName(info.Kind);
+    if (info.Kind == TPropertyKind::Enum && info.TakesNumbers) wanted += " or an integer";
+    // An identifier other than True or False is named: "not an identifier" would puzzle.
+    const AnsiString given = info.Kind == TPropertyKind::Boolean && value.Kind == TValueKind::Identifier
+                                 ? Quoted(value.Text)
+                                 : AnsiString(KindName(value.Kind));
+    Fail(value.Where, Quoted(property.Path) + " takes " + wanted + ", not " + given);
+}
+
+// A setter that refuses the value says why; the message gains the place and the property.
+void TLayoutReader::Apply(const TTarget& target, const TPropertyValue& value, const std::string& path,
+                          TLayoutPosition where) const
+{
     try {
-        info->Set(target, converted);
+        target.Property->Set(target.Object, value);
     } catch (const Exception& e) {
-        Fail(value.Where, AnsiString(property.Path) + ": " + e.Message());
+        Fail(where, AnsiString(path) + ": " + e.Message());
     }
 }
 
 void TLayoutReader::ResolveReferences()
 {
     for (const Reference& reference : FReferences) {
+        const TPropertyInfo& property = *reference.Target.Property;
         TComponent* component = FRoot->FindComponent(reference.Name);
         if (!component) Fail(reference.Where, "there is no component named " + Quoted(reference.Name));
-        if (!component->InheritsFrom(reference.Property->ReferenceClass))
+        if (!component->InheritsFrom(property.ReferenceClass))
             Fail(reference.Where, AnsiString(reference.Name) + " is a " + NameOf(component->ClassType()) + ", but " +
-                                      Quoted(reference.Property->Name) + " takes a " +
-                                      NameOf(reference.Property->ReferenceClass));
-        TPropertyValue converted;
-        converted.Component = component;
-        try {
-            reference.Property->Set(reference.Target, converted);
-        } catch (const Exception& e) {
-            Fail(reference.Where, AnsiString(reference.Property->Name) + ": " + e.Message());
-        }
+                                      Quoted(property.Name) + " takes a " + NameOf(property.ReferenceClass));
+        Apply(reference.Target, component, property.Name, reference.Where);
     }
 }
 
 std::vector<TComponent*> ReadLayoutResource(TComponent* root)
 {
-    std::string name = AnsiString(root->ClassName()).str();
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    const std::string name = AsciiUpperCase(AnsiString(root->ClassName()).str());
     if (!ResourceExists(name))
         throw EResNotFound("the layout " + AnsiString(name) + " of " + AnsiString(root->ClassName()) +
                            " is not in the program");

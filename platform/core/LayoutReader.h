@@ -7,8 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/LayoutData.h"
-
-struct TPropertyInfo;
+#include "platform/core/Properties.h"
 
 class TLayoutReader {
 public:
@@ -27,17 +26,29 @@ public:
     const std::vector<TComponent*>& Created() const { return FCreated; }
 
 private:
-    void ReadComponent(const TLayoutObject& entry, TComponent* container);
-    void ReadProperty(TComponent* component, const TLayoutProperty& property);
-    void ResolveReferences();
-    [[noreturn]] void Fail(TLayoutPosition where, const AnsiString& what) const;
-
-    struct Reference {
-        TObject* Target;
+    // A property found by its path: the object that has it (a nested one for "Font.Name").
+    struct TTarget {
+        TObject* Object;
         const TPropertyInfo* Property;
+    };
+    struct Reference {
+        TTarget Target;
         std::string Name;
         TLayoutPosition Where;
     };
+
+    void ReadComponent(const TLayoutObject& entry, TComponent* container);
+    void ReadProperty(TComponent* component, const TLayoutProperty& property);
+    TTarget FindProperty(TComponent* component, const TLayoutProperty& property) const;
+    TPropertyValue Convert(const TPropertyInfo& info, const TLayoutProperty& property) const;
+    Integer ConvertEnum(const TPropertyInfo& info, const TLayoutProperty& property) const;
+    TSetBits ConvertSet(const TPropertyInfo& info, const TLayoutProperty& property) const;
+    TMethodBinding ConvertEvent(const TPropertyInfo& info, const TLayoutProperty& property) const;
+    [[noreturn]] void WrongKind(const TPropertyInfo& info, const TLayoutProperty& property) const;
+    void Apply(const TTarget& target, const TPropertyValue& value, const std::string& path,
+               TLayoutPosition where) const;
+    void ResolveReferences();
+    [[noreturn]] void Fail(TLayoutPosition where, const AnsiString& what) const;
 
     TComponent* FRoot;
     AnsiString FSource;

@@ -17,6 +17,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "platform/core/Events.h"
@@ -26,8 +27,6 @@ class TPersistent;
 
 enum class TPropertyKind { Integer, Boolean, String, Enum, Set, Strings, Bytes, Object, Event, Component };
 
-const char* KindName(TPropertyKind kind);
-
 // One identifier of an enumeration or set, with its value.
 struct TIdent {
     std::string_view Name;
@@ -35,17 +34,22 @@ struct TIdent {
 };
 using TIdents = std::span<const TIdent>;
 
-// A stored value, converted to what a setter of the property's kind takes.
-struct TPropertyValue {
-    Integer Number = 0;                       // Integer, Boolean (0 or 1), Enum
-    std::uint32_t Bits = 0;                   // Set
-    AnsiString Text;                          // String
-    std::vector<AnsiString> Lines;            // Strings
-    std::vector<Byte> Bytes;                  // Bytes
-    TComponent* Component = nullptr;          // Component
-    TObject* MethodData = nullptr;            // Event: the object whose method is bound...
-    const TPublishedMethod* Method = nullptr; // ...and the method
+// The bits of a set's members, each member's value giving the bit.
+struct TSetBits {
+    std::uint32_t Bits = 0;
 };
+
+// A handler bound to an event: the object whose method is bound, and the method.
+struct TMethodBinding {
+    TObject* Data = nullptr;
+    const TPublishedMethod* Method = nullptr;
+};
+
+// A stored value, converted to what a setter of the property's kind takes: Integer for Integer
+// and Enum properties, bool for Boolean, AnsiString for String, TSetBits for Set, the lines for
+// Strings, the bytes for Bytes, the component for Component and the binding for Event.
+using TPropertyValue = std::variant<Integer, bool, AnsiString, TSetBits, std::vector<AnsiString>,
+                                    std::vector<Byte>, TComponent*, TMethodBinding>;
 
 struct TPropertyInfo {
     std::string Name;
@@ -77,19 +81,19 @@ public:
     TProperties& Integer(std::string name, void (C::*set)(::Integer))
     {
         Add(std::move(name), TPropertyKind::Integer,
-                   [set](TObject* o, const TPropertyValue& v) { (Self(o)->*set)(v.Number); });
+                   [set](TObject* o, const TPropertyValue& v) { (Self(o)->*set)(std::get<::Integer>(v)); });
         return *this;
     }
     TProperties& Boolean(std::string name, void (C::*set)(bool))
     {
         Add(std::move(name), TPropertyKind::Boolean,
-                   [set](TObject* o, const TPropertyValue& v) { (Self(o)->*set)(v.Number != 0); });
+                   [set](TObject* o, const TPropertyValue& v) { (Self(o)->*set)(std::get<bool>(v)); });
         return *this;
     }
     TProperties& String(std::string name, void (C::*set)(const AnsiString&))
     {
         Add(std::move(name), TPropertyKind::String,
-                   [set](TObject* o, const TPropertyValue& v) { (Self(o)->*set)(v.Text); });
+                   [set](TObject* o, const TPropertyValue& v) { (Self(o)->*set)(std::get<AnsiString>(v)); });
         return *this;
     }
     template <class E> TProperties& Enum(std::string name, void (C::*set)(E), TIdents idents,
@@ -97,7 +101,7 @@ public:
     {
         TPropertyInfo& info = Add(std::move(name), TPropertyKind::Enum,
                                   [set](TObject* o, const TPropertyValue& v) {
-                                      (Self(o)->*set)(static_cast<E>(v.Number));
+                                      (Self(o)->*set)(static_cast<E>(std::get<::Integer>(v)));
                                   });
         info.Idents = idents;
         info.TakesNumbers = takesNumbers;
@@ -106,20 +110,20 @@ public:
     template <class E> TProperties& Set(std::string name, void (C::*set)(TSet<E>), TIdents idents)
     {
         Add(std::move(name), TPropertyKind::Set, [set](TObject* o, const TPropertyValue& v) {
-            (Self(o)->*set)(TSet<E>::FromBits(v.Bits));
+            (Self(o)->*set)(TSet<E>::FromBits(std::get<TSetBits>(v).Bits));
         }).Idents = idents;
         return *this;
     }
     TProperties& Strings(std::string name, void (C::*set)(const std::vector<AnsiString>&))
     {
         Add(std::move(name), TPropertyKind::Strings,
-                   [set](TObject* o, const TPropertyValue& v) { (Self(o)->*set)(v.Lines); });
+                   [set](TObject* o, const TPropertyValue& v) { (Self(o)->*set)(std::get<std::vector<AnsiString>>(v)); });
         return *this;
     }
     TProperties& Bytes(std::string name, void (C::*set)(const std::vector<Byte>&))
     {
         Add(std::move(name), TPropertyKind::Bytes,
-                   [set](TObject* o, const TPropertyValue& v) { (Self(o)->*set)(v.Bytes); });
+                   [set](TObject* o, const TPropertyValue& v) { (Self(o)->*set)(std::get<std::vector<Byte>>(v)); });
         return *this;
     }
     template <class T> TProperties& Object(std::string name, T* (C::*get)())
@@ -131,7 +135,7 @@ public:
     template <class T> TProperties& Component(std::string name, void (C::*set)(T*))
     {
         Add(std::move(name), TPropertyKind::Component, [set](TObject* o, const TPropertyValue& v) {
-            (Self(o)->*set)(static_cast<T*>(v.Component));
+            (Self(o)->*set)(static_cast<T*>(std::get<TComponent*>(v)));
         }).ReferenceClass = T::classid();
         return *this;
     }
@@ -139,7 +143,8 @@ public:
     {
         using Closure = TClosure<Args...>;
         Add(std::move(name), TPropertyKind::Event, [field](TObject* o, const TPropertyValue& v) {
-            Self(o)->*field = Closure(v.MethodData, std::any_cast<typename Closure::Method>(v.Method->Code));
+            const TMethodBinding& binding = std::get<TMethodBinding>(v);
+            Self(o)->*field = Closure(binding.Data, std::any_cast<typename Closure::Method>(binding.Method->Code));
         }).EventType = EventTypeName<Closure>;
         return *this;
     }

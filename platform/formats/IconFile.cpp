@@ -1,9 +1,9 @@
 #include "platform/formats/IconFile.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
+#include "platform/core/Diagnostics.h"
 #include "platform/core/Exceptions.h"
 
 namespace {
@@ -73,11 +73,10 @@ bool SameColour(const TIconColour& a, const TIconColour& b)
     return a.Red == b.Red && a.Green == b.Green && a.Blue == b.Blue;
 }
 
-std::string Hex(const TIconColour& colour)
+// "RRGGBB"
+std::string ColourHex(const TIconColour& colour)
 {
-    char text[7];
-    std::snprintf(text, sizeof text, "%02X%02X%02X", colour.Red, colour.Green, colour.Blue);
-    return text;
+    return Hex(colour.Red, 2) + Hex(colour.Green, 2) + Hex(colour.Blue, 2);
 }
 
 // Reads little-endian fields of one icon file, checking every access against its end so that a
@@ -152,8 +151,8 @@ void CheckPalette(const TIconReader& reader, std::size_t image)
         const TIconColour& expected = IconPalette[index];
         if (!SameColour(found, expected) || reader.At(at + 3) != 0)
             reader.Fail("colour " + std::to_string(index) + " of the colour table (byte " + std::to_string(at) +
-                        ") is " + Hex(found) + " with reserved byte " + std::to_string(reader.At(at + 3)) +
-                        ", expected the standard " + expected.Name + " " + Hex(expected) + " with 0");
+                        ") is " + ColourHex(found) + " with reserved byte " + std::to_string(reader.At(at + 3)) +
+                        ", expected the standard " + expected.Name + " " + ColourHex(expected) + " with 0");
     }
 }
 
@@ -241,12 +240,6 @@ std::vector<Byte> EncodeIcon(const TIconPixels& pixels)
     SetPalette(out, ImageStart + PaletteStart);
     SetPlanes(out, ImageStart, pixels);
     return out;
-}
-
-std::vector<Byte> IconImageBytes(const std::vector<Byte>& file, const AnsiString& where)
-{
-    const auto image = file.begin() + static_cast<std::ptrdiff_t>(CheckDirectory(TIconReader(file, where)));
-    return {image, image + static_cast<std::ptrdiff_t>(IconImageSize)};
 }
 
 TIconPixels DecodeIcon(const std::vector<Byte>& file, const AnsiString& where)

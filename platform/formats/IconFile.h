@@ -59,9 +59,5 @@ std::vector<Byte> EncodeIcon(const TIconPixels& pixels);
 // malformed or cut file raises EReadError saying what is wrong and at which byte.
 TIconPixels DecodeIcon(const std::vector<Byte>& file, const AnsiString& where);
 
-// The bytes of the image that the file's one directory entry points at, after checking the
-// directory. Raises EReadError like DecodeIcon.
-std::vector<Byte> IconImageBytes(const std::vector<Byte>& file, const AnsiString& where);
-
 // The picture as a 32 x 32 ARGB32 image; transparent pixels are fully transparent.
 QImage ToQImage(const TIconPixels& pixels);

@@ -1,7 +1,7 @@
 #pragma once
-// The version record that a program carries as its VERSION resource: what it holds, how it is
-// read from its readable description (res/version.txt) and how it is written to and read from
-// the desktop's binary version-information format.
+// The version record that a program carries as its VERSION resource: what it holds, and how it is
+// written to and read from the desktop's binary version-information format. (The build makes it
+// from a readable description; see tools/VersionDescription.h.)
 //
 // The binary record is a tree of blocks. Each block is wLength (bytes of the block and its
 // children, not counting the padding after it), wValueLength, wType (0 binary, 1 text), a
@@ -58,10 +58,6 @@ struct TVersionInfo {
 
     friend bool operator==(const TVersionInfo&, const TVersionInfo&) = default;
 };
-
-// Reads the readable description (the format that res/version.txt explains). The strings come
-// out in the standard order. Raises EReadError naming `where`, the line and the fault.
-TVersionInfo ParseVersionDescription(const std::string& text, const AnsiString& where);
 
 // Writes the binary record. Strings are code page 1252 and go into the record as UTF-16. Raises
 // EReadError if the contents do not fit the format (a block over 65535 bytes, a NUL in a string).

@@ -24,6 +24,8 @@ void TCheckBox::RegisterProperties(TPropertyTable& table)
 TCheckBox::TCheckBox(TComponent* AOwner) : TButtonControl(AOwner, new QCheckBox)
 {
     SetBounds(0, 0, 97, 17);
+    // The face around the box and behind the caption is the control's Color, not a button face.
+    Button()->setBackgroundRole(QPalette::Window);
     SetParentColor(true);
     SetTabStop(true);
 }

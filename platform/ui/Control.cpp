@@ -69,6 +69,10 @@ void TControl::AttachWidget(QWidget* widget)
     ApplyFont();
     ApplyColor();
     SetCursor(FCursor);
+    FollowSystemColors(widget, [this] {
+        ApplyColor();
+        ApplyFont();
+    });
 }
 
 void TControl::SetParentComponent(TComponent* container)

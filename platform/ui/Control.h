@@ -65,7 +65,8 @@ public:
     TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor value);
 
-    // A hint pops up over the control where ShowHint says so (see EventDelivery).
+    // The hint shows as a pop-up over the control where ShowHint is true; ShowHint follows the
+    // parent's while ParentShowHint is true, and setting it clears ParentShowHint.
     const AnsiString& Hint() const { return FHint; }
     void SetHint(const AnsiString& value) { FHint = value; }
     bool ShowHint() const;

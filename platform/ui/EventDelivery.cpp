@@ -91,12 +91,6 @@ const TControl* WindowOf(const TControl* control)
     return control;
 }
 
-TWinControl* ActiveIn(const TControl* window)
-{
-    auto found = State().Active.find(window);
-    return found == State().Active.end() ? nullptr : found->second;
-}
-
 bool Deliverable(const TComponent* component)
 {
     return component && !component->Loading() && !component->Destroying();
@@ -293,7 +287,7 @@ bool KeyReleased(QObject* receiver, const QKeyEvent& event)
     if (!control) {
         // What holds the keyboard goes on with the key as it came.
         if (pressed) {
-            TWinControl* active = ActiveIn(WindowOf(pressed.mapped()));
+            TWinControl* active = ActiveControl(WindowOf(pressed.mapped()));
             FiredKeyUp(active ? active : pressed.mapped(), event);
         }
         return false;
@@ -547,7 +541,11 @@ void Detach(TControl* control)
 
 void WatchNativeKeys(QCoreApplication* application) { new NativeKeyWatch(application); }
 
-TWinControl* ActiveControl(const TControl* window) { return ActiveIn(window); }
+TWinControl* ActiveControl(const TControl* window)
+{
+    auto found = State().Active.find(window);
+    return found == State().Active.end() ? nullptr : found->second;
+}
 
 bool MoveFocus(TCustomForm* form, bool forward)
 {

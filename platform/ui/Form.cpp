@@ -4,9 +4,10 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QScreen>
-#include <QTimer>
 #include <algorithm>
 
+#include "platform/ui/DesktopFileName.h"
+#include "platform/ui/DisplayScale.h"
 #include "platform/ui/EventDelivery.h"
 #include "platform/ui/FormWindow.h"
 #include "platform/ui/Host.h"
@@ -43,34 +44,6 @@ const TIdent PositionIdents[] = {
     {"poScreenCenter", int(TPosition::poScreenCenter)},
     {"poDesktopCenter", int(TPosition::poDesktopCenter)},
 };
-
-// How long a new window waits for the window manager to tell the size of its frame.
-constexpr int FrameWaitMilliseconds = 1000;
-
-// Platforms that draw no frames around windows: their windows stand where they are put at once.
-bool PlatformHasFrames()
-{
-    QString platform = QGuiApplication::platformName();
-    return platform != "offscreen" && platform != "minimal";
-}
-
-QRect Centred(QSize size, const QRect& area)
-{
-    return QRect(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2,
-                 size.width(), size.height());
-}
-
-// The least move that puts the frame inside the area; a frame larger than the area keeps its
-// top left corner in it.
-QRect MovedInto(QRect frame, const QRect& area)
-{
-    int dx = 0, dy = 0;
-    if (frame.right() > area.right()) dx = area.right() - frame.right();
-    if (frame.left() + dx < area.left()) dx = area.left() - frame.left();
-    if (frame.bottom() > area.bottom()) dy = area.bottom() - frame.bottom();
-    if (frame.top() + dy < area.top()) dy = area.top() - frame.top();
-    return frame.translated(dx, dy);
-}
 
 }  // namespace
 
@@ -112,11 +85,11 @@ FormWindow* TCustomForm::Window() const { return WidgetAs<FormWindow>(); }
 
 QWidget* TCustomForm::ClientWidget() const { return Window() ? Window()->Client() : nullptr; }
 
+// One scaling only: see DisplayScale.h.
 void TCustomForm::ScaleToDisplay()
 {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen || FPixelsPerInch <= 0) return;
-    int dpi = qRound(screen->logicalDotsPerInchY());
+    if (FPixelsPerInch <= 0) return;
+    const int dpi = DisplayPixelsPerInch();
     if (dpi == FPixelsPerInch) return;
     ChangeScale(dpi, FPixelsPerInch);
     FPixelsPerInch = dpi;
@@ -126,130 +99,25 @@ void TCustomForm::ScaleToDisplay()
 
 void TCustomForm::ApplyBounds()
 {
-    FormWindow* window = Window();
-    if (!window || FSyncing) return;
-    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return;
-    // Left, Top, Width and Height are the outer frame; the toolkit sizes the inside.
-    QMargins margins = window->FrameMargins();
-    window->resize(std::max(1, Width() - margins.left() - margins.right()),
-                   std::max(1, Height() - margins.top() - margins.bottom()));
-    window->move(Left(), Top());
-}
-
-QRect TCustomForm::PlacedFrame() const
-{
-    QRect frame(Left(), Top(), Width(), Height());
-    QScreen* primary = QGuiApplication::primaryScreen();
-    if (!primary) return frame;
-    if (FPosition == TPosition::poDesktopCenter) return Centred(frame.size(), primary->virtualGeometry());
-    if (FPosition == TPosition::poScreenCenter) return Centred(frame.size(), primary->geometry());
-    // A stored place stands while the title bar can be reached on some screen; otherwise the
-    // window moves the least distance that brings its whole frame onto the nearest screen.
-    int titleHeight = std::max(Window()->FrameMargins().top(), 20);
-    QRect titleBar(frame.left(), frame.top(), frame.width(), titleHeight);
-    const auto screens = QGuiApplication::screens();
-    for (QScreen* screen : screens)
-        if (screen->availableGeometry().contains(titleBar)) return frame;
-    QRect best = frame;
-    long long bestDistance = -1;
-    for (QScreen* screen : screens) {
-        QRect moved = MovedInto(frame, screen->availableGeometry());
-        QPoint d = moved.topLeft() - frame.topLeft();
-        long long distance = 1LL * d.x() * d.x() + 1LL * d.y() * d.y();
-        if (bestDistance < 0 || distance < bestDistance) {
-            best = moved;
-            bestDistance = distance;
-        }
-    }
-    return best;
-}
-
-void TCustomForm::PlaceFrame()
-{
-    QRect frame = PlacedFrame();
-    FPosition = TPosition::poDesigned;  // centring happens once; where the user puts it, it stays
-    TControl::SetBounds(frame.left(), frame.top(), frame.width(), frame.height());
+    if (Window()) FPlacement.ApplyFrame();
 }
 
 void TCustomForm::SetVisible(bool value)
 {
     TControl::SetVisible(value);
-    FormWindow* window = Window();
-    if (!value) {
-        window->hide();
-        return;
-    }
-    if (!FShownOnce) {
-        FShownOnce = true;
-        PlaceFrame();
+    if (!value) return Window()->hide();
+    if (FPlacement.Stage() == FramePlacement::TStage::Unshown) {
         if (!ActiveControl()) SelectNext(nullptr, true);
-        FFramePlaced = !PlatformHasFrames() || FBorderStyle == TFormBorderStyle::bsNone;
-        if (!FFramePlaced) {
-            // Shown in its normal state until the frame is known, so that the window manager
-            // keeps the right frame to restore to; a manager that never tells ends the wait.
-            window->show();
-            QTimer::singleShot(FrameWaitMilliseconds, window, [this] { FramePlaced(); });
-            return;
-        }
+        NameDesktopFile(*Window());
     }
-    ShowInState();
+    FPlacement.Show();
 }
 
-void TCustomForm::ShowInState()
-{
-    switch (FWindowState) {
-    case TWindowState::wsMaximized: Window()->showMaximized(); break;
-    case TWindowState::wsMinimized: Window()->showMinimized(); break;
-    case TWindowState::wsNormal: Window()->showNormal(); break;
-    }
-}
-
-void TCustomForm::FramePlaced()
-{
-    if (FFramePlaced) return;
-    FFramePlaced = true;
-    ApplyBounds();
-    FStatePending = FWindowState != TWindowState::wsNormal;
-    if (!FStatePending || FrameAsStored()) return ShowPendingState();
-    // The window manager keeps the frame that it had when the window left its normal state, to
-    // restore to: the state waits until the frame has its stored size, or the wait ends.
-    QTimer::singleShot(FrameWaitMilliseconds, Window(), [this] { ShowPendingState(); });
-}
-
-bool TCustomForm::FrameAsStored() const
-{
-    return Window()->frameGeometry() == QRect(Left(), Top(), Width(), Height());
-}
-
-void TCustomForm::ShowPendingState()
-{
-    if (!FStatePending) return;
-    FStatePending = false;
-    if (Visible()) ShowInState();
-}
-
-void TCustomForm::WindowGeometryChanged()
-{
-    FormWindow* window = Window();
-    if (!window->isVisible()) return;
-    if (!FFramePlaced) {
-        if (!window->FrameMargins().isNull()) FramePlaced();
-        return;
-    }
-    if (FStatePending) {
-        if (FrameAsStored()) ShowPendingState();
-        return;
-    }
-    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return;
-    QRect frame = window->frameGeometry();
-    FSyncing = true;
-    TControl::SetBounds(frame.left(), frame.top(), frame.width(), frame.height());
-    FSyncing = false;
-}
+void TCustomForm::WindowGeometryChanged() { FPlacement.WindowGeometryChanged(); }
 
 void TCustomForm::WindowStateChanged()
 {
-    if (!FFramePlaced || FStatePending) return;
+    if (!FPlacement.Placed()) return;
     Qt::WindowStates state = Window()->windowState();
     FWindowState = state & Qt::WindowMinimized   ? TWindowState::wsMinimized
                    : state & Qt::WindowMaximized ? TWindowState::wsMaximized
@@ -259,7 +127,7 @@ void TCustomForm::WindowStateChanged()
 void TCustomForm::SetWindowState(TWindowState value)
 {
     FWindowState = value;
-    if (Visible() && FFramePlaced) ShowInState();
+    FPlacement.ApplyState();
 }
 
 // -- appearance ------------------------------------------------------------------------------

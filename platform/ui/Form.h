@@ -2,10 +2,9 @@
 // Top-level windows. A window class derived from TForm reads its layout, the resource named after
 // the class, once it is constructed: through its class reference, as CreateForm builds it.
 
-#include <QMargins>
-#include <QRect>
 #include <vector>
 
+#include "platform/ui/FramePlacement.h"
 #include "platform/ui/WinControl.h"
 
 class FormWindow;
@@ -86,12 +85,6 @@ private:
     FormWindow* Window() const;
     void ScaleToDisplay();
     void ApplyWindowFlags();
-    QRect PlacedFrame() const;
-    void PlaceFrame();
-    void FramePlaced();
-    bool FrameAsStored() const;
-    void ShowPendingState();
-    void ShowInState();
 
     TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
     TBorderIcons FBorderIcons{TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize};
@@ -103,10 +96,7 @@ private:
     Integer FPixelsPerInch = 96;
     Integer FTextHeight = 13;
     bool FKeyPreview = false;
-    bool FShownOnce = false;
-    bool FFramePlaced = false;  // the frame stands where it should, its margins known
-    bool FStatePending = false; // maximized or minimized once the frame has its stored size
-    bool FSyncing = false;      // taking the bounds from the window, not giving them
+    FramePlacement FPlacement{*this};
 };
 
 class TForm : public TCustomForm {

@@ -1,11 +1,16 @@
 #include "platform/ui/FormWindow.h"
 
+#include <QWindow>
+
+#include "platform/ui/Accessibility.h"
+#include "platform/ui/DisplayScale.h"
 #include "platform/ui/EventDelivery.h"
 #include "platform/ui/Form.h"
 
 FormWindow::FormWindow(TCustomForm* form) : FForm(form), FClient(new QWidget(this))
 {
     setAttribute(Qt::WA_QuitOnClose, false);  // the application decides when the program ends
+    Accessibility::SetRole(this, QAccessible::Window);
 }
 
 FormWindow::~FormWindow()
@@ -20,6 +25,7 @@ void FormWindow::SetMenuBar(QMenuBar* menuBar)
     if (menuBar) {
         menuBar->setParent(this);
         menuBar->setNativeMenuBar(false);
+        menuBar->setStyle(MenuStyle());
         menuBar->show();
     }
     LayOut();
@@ -33,10 +39,9 @@ int FormWindow::MenuBarHeight() const
 
 QMargins FormWindow::FrameMargins() const
 {
-    QRect frame = frameGeometry();
-    QRect inner = geometry();
-    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-            frame.bottom() - inner.bottom()};
+    // The toolkit's window knows them as soon as the window manager tells, also before the
+    // window is mapped; the widget learns them only once it is shown.
+    return windowHandle() ? windowHandle()->frameMargins() : QMargins();
 }
 
 void FormWindow::LayOut()

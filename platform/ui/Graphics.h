@@ -8,6 +8,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Properties.h"
 
+class QObject;
+
 // A colour: 0x00BBGGRR, or one of the desktop's system colours (high byte 0x80, low byte the
 // colour's number), which take their value from the desktop's palette when used.
 using TColor = Integer;
@@ -17,6 +19,10 @@ constexpr TColor clBtnFace = TColor(0x8000000F), clWindow = TColor(0x80000005),
                  clBtnHighlight = TColor(0x80000014), clBtnText = TColor(0x80000012);
 extern const TIdent ColorIdents[8];
 QColor ToQColor(TColor color);
+// Calls `apply` after every change of the desktop's palette (a switch of colour scheme while the
+// program runs), for as long as `owner` lives: whatever shows a system colour applies it again
+// there, so that it takes the new value.
+void FollowSystemColors(QObject* owner, std::function<void()> apply);
 
 // The pointer shown over a control. crDefault is the usual one for the control's kind.
 using TCursor = Integer;

@@ -1,36 +1,14 @@
 #include "platform/ui/Menus.h"
 
-#include <QProxyStyle>
-#include <QStyleOptionMenuItem>
 #include <algorithm>
 
+#include "platform/ui/DisplayScale.h"
 #include "platform/ui/EventDelivery.h"
 #include "platform/core/Exceptions.h"
 
 DEFINE_CLASS(TMenu)
 DEFINE_CLASS(TMainMenu)
 DEFINE_CLASS(TMenuItem)
-
-namespace {
-
-// The application's style, except that the menu bar's highlighted title shows while the bar
-// holds the keyboard (after Alt alone, or Escape from one of its menus), as it does while its
-// menu is open; the toolkit's own style draws it only then.
-class MenuBarStyle : public QProxyStyle {
-public:
-    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
-                     const QWidget* widget) const override
-    {
-        if (element == CE_MenuBarItem && (option->state & State_Selected) && widget && widget->hasFocus()) {
-            QStyleOptionMenuItem item = *static_cast<const QStyleOptionMenuItem*>(option);
-            item.state |= State_Sunken;
-            return QProxyStyle::drawControl(element, &item, painter, widget);
-        }
-        QProxyStyle::drawControl(element, option, painter, widget);
-    }
-};
-
-}  // namespace
 
 TMenuItems::~TMenuItems()
 {
@@ -60,11 +38,7 @@ void TMenu::SetParentComponent(TComponent* container)
     if (container != Owner()) TComponent::SetParentComponent(container);
 }
 
-TMainMenu::TMainMenu(TComponent* AOwner)
-    : TMenu(AOwner), FBarStyle(std::make_unique<MenuBarStyle>()), FMenuBar(new QMenuBar)
-{
-    FMenuBar->setStyle(FBarStyle.get());
-}
+TMainMenu::TMainMenu(TComponent* AOwner) : TMenu(AOwner), FMenuBar(new QMenuBar) {}
 
 TMainMenu::~TMainMenu() { delete FMenuBar; }
 
@@ -106,6 +80,7 @@ void TMenuItem::Add(TMenuItem* item)
         if (p == item) throw EInvalidOperation("a menu item cannot hold itself");
     if (!FSubmenu) {
         FSubmenu = new QMenu;
+        FSubmenu->setStyle(MenuStyle());
         FAction->setMenu(FSubmenu);
     }
     FItems.Add(item, FSubmenu);

@@ -5,8 +5,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStyle>
-#include <memory>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -72,7 +70,6 @@ public:
     void Add(TMenuItem* item) override;
 
 private:
-    std::unique_ptr<QStyle> FBarStyle;  // outlives the bar, which draws with it
     QMenuBar* FMenuBar;
 };
 

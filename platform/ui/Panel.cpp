@@ -3,6 +3,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "platform/ui/Accessibility.h"
+
 DEFINE_CLASS(TPanel)
 
 namespace {
@@ -19,7 +21,7 @@ const TIdent BevelIdents[] = {
 // Paints the panel's bevels and caption; everything else is the panel's children.
 class PanelWidget : public QWidget {
 public:
-    explicit PanelWidget(TPanel* panel) : FPanel(panel) {}
+    explicit PanelWidget(TPanel* panel) : FPanel(panel) { Accessibility::SetRole(this, QAccessible::Pane); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -85,4 +87,8 @@ void TPanel::SetBevelOuter(TPanelBevel value) { FBevelOuter = value; Surface()->
 void TPanel::SetBevelInner(TPanelBevel value) { FBevelInner = value; Surface()->update(); }
 void TPanel::SetBevelWidth(Integer value) { FBevelWidth = std::max<Integer>(1, value); Surface()->update(); }
 void TPanel::SetBorderWidth(Integer value) { FBorderWidth = std::max<Integer>(0, value); Surface()->update(); }
-void TPanel::ApplyCaption() { Surface()->update(); }
+void TPanel::ApplyCaption()
+{
+    Surface()->update();
+    Accessibility::Describe(this);  // its caption names it
+}

@@ -14,6 +14,8 @@ void TRadioButton::RegisterProperties(TPropertyTable& table)
 TRadioButton::TRadioButton(TComponent* AOwner) : TButtonControl(AOwner, new QRadioButton)
 {
     SetBounds(0, 0, 113, 17);
+    // The face around the box and behind the caption is the control's Color, not a button face.
+    Button()->setBackgroundRole(QPalette::Window);
     SetParentColor(true);
     // The group's checked button is its one tab stop; the others follow it in and out.
     QObject::connect(Button(), &QAbstractButton::toggled, Button(), [this](bool checked) { SetTabStop(checked); });

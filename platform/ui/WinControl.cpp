@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/EventDelivery.h"
 
 DEFINE_CLASS(TWinControl)
@@ -157,6 +158,7 @@ void TWinControl::Loaded()
 {
     TControl::Loaded();
     AlignControls();
+    Accessibility::Describe(this);
 }
 
 void TWinControl::ChangeScale(int numerator, int denominator)

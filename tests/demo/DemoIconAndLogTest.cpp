@@ -7,6 +7,7 @@
 
 #include "DemoFixture.h"
 #include "platform/formats/IconFile.h"
+#include "support/IconImageBytes.h"
 #include "platform/core/Resources.h"
 
 TEST_F(DemoWindow, TheWindowIconAndTheProgramIconAreOneImage)

@@ -369,7 +369,7 @@ TEST_F(DemoMenuBarKeyboard, AfterTheMenuBarHadTheKeyboardAClickElsewhereExitsThe
             }
             QTest::qWait(SettleMs);
         }
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !Form1->File1->Action()->menu()->isVisible(); }, InputTimeoutMs));
+        EXPECT_TRUE(QTest::qWaitFor([] { return !Form1->File1->Action()->menu()->isVisible(); }, InputTimeoutMs));
         EXPECT_EQ(LogOf(c.Logged.size()), c.Logged) << "while the menu bar had the keyboard";
         ClearLog();
         Click(Form1->CheckBox1);

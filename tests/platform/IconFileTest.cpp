@@ -14,6 +14,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/formats/IconFile.h"
+#include "support/IconImageBytes.h"
 
 namespace {
 
@@ -175,8 +176,6 @@ TEST_F(IconFileTest, FileCutAtAnyByteIsAReadError)
         const std::string decodeMessage = ReadErrorOf([&] { DecodeIcon(cut, "icon CUT"); });
         EXPECT_EQ(decodeMessage.rfind("icon CUT: ", 0), 0u) << length << ": " << decodeMessage;
         EXPECT_NE(decodeMessage.find("bytes long"), std::string::npos) << length << ": " << decodeMessage;
-        const std::string imageMessage = ReadErrorOf([&] { IconImageBytes(cut, "icon CUT"); });
-        EXPECT_EQ(imageMessage, decodeMessage) << length;
     }
 }
 

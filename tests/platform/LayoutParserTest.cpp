@@ -262,8 +262,8 @@ TEST(LayoutErrors, EachFaultIsReportedWithItsLineAndColumn)
         {"text after the end", "A : T { } x", "line 1, column 11: unexpected 'x' after the end of the layout"},
         {"second root", "A : T { }\nB : T { }", "line 2, column 1: unexpected 'B' after the end of the layout"},
         {"extra '}'", "A : T { }}", "line 1, column 10: unexpected '}' after the end of the layout"},
-        {"control byte", "A : T { \x01 }", "line 1, column 9: expected a property or component name, found byte 1"},
-        {"byte above ASCII", "A : T { \xE9 = 1 }", "line 1, column 9: expected a property or component name, found byte 233"},
+        {"control byte", "A : T { \x01 }", "line 1, column 9: expected a property or component name, found byte 0x01"},
+        {"byte above ASCII", "A : T { \xE9 = 1 }", "line 1, column 9: expected a property or component name, found byte 0xE9"},
         {"no value", "A : T { X = ] }", "line 1, column 13: expected a value, found ']'"},
         {"ends at the value", "A : T { X =", "line 1, column 12: the layout ends where a value should be"},
 

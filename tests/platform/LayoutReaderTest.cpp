@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Exceptions.h"
@@ -520,11 +520,11 @@ TEST_F(LayoutReading, WhatWasCreatedBeforeAFaultStaysOwnedByTheRoot)
 
 TEST(LayoutResource, AClassWithoutALayoutResourceRaisesNamingIt)
 {
-    for (TClass cls : {TGadgetRoot::classid(), TGadgetRootPlus::classid()}) {
+    const std::pair<TClass, std::string> cases[] = {{TGadgetRoot::classid(), "TGADGETROOT"},
+                                                    {TGadgetRootPlus::classid(), "TGADGETROOTPLUS"}};
+    for (const auto& [cls, resource] : cases) {
         std::unique_ptr<TComponent> root(cls->Create(nullptr));
-        std::string name = AnsiString(cls->ClassName()).str();
-        std::string resource = name;
-        for (char& c : resource) c = char(std::toupper(static_cast<unsigned char>(c)));
+        const std::string name = AnsiString(cls->ClassName()).str();
         try {
             ReadLayoutResource(root.get());
             ADD_FAILURE() << name << " found a layout";

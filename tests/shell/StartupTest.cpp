@@ -34,7 +34,7 @@ TEST(Startup, ExitsWithWhatWinMainReturns)
     EXPECT_EQ(RunProbe({}, Offscreen()).Status, 0);
     EXPECT_EQ(RunProbe({"return-7"}, Offscreen()).Status, 7);
     EXPECT_EQ(RunProbe({"title"}, Offscreen()).Status, 0) << "the title is the program file's name";
-    EXPECT_EQ(RunProbe({"version"}, Offscreen()).Status, 0) << "the toolkit is told the version record's 1.0.0.0";
+    EXPECT_EQ(RunProbe({"version"}, Offscreen()).Status, 0) << "the toolkit is told the version that the build gives, 1.0.0.0";
     EXPECT_EQ(RunProbe({"icon"}, Offscreen()).Status, 0) << "the application icon comes from MAINICON";
 }
 

@@ -1,0 +1,38 @@
+#pragma once
+// The kit for messages about bad input, shared by the layout parser and reader, the file formats
+// and the build tools, so that every message says where and what in the same words:
+//
+//     <source>, line <L>, column <C>: <fault>
+//
+// Characters show as themselves in quotes when printable ('x') and by their code otherwise
+// (byte 0x09); numbers in hexadecimal are upper case.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/core/AnsiString.h"
+
+// A place in a text; lines and columns count from 1.
+struct TTextPlace {
+    int Line = 0;
+    int Column = 0;
+
+    friend bool operator==(const TTextPlace&, const TTextPlace&) = default;
+};
+
+// "line 3, column 7"
+std::string PlaceText(TTextPlace place);
+
+// "<source>, line 3, column 7: <fault>" as an EReadError.
+[[noreturn]] void RaiseReadError(const AnsiString& source, TTextPlace place, const AnsiString& fault);
+
+// 'x' for a printable ASCII character, "byte 0xE9" for any other.
+std::string ShownChar(char c);
+
+// Upper-case hexadecimal digits, padded with zeros to at least `width`: Hex(0x4E3, 4) is "04E3".
+std::string Hex(std::uint64_t value, std::size_t width = 1);
+
+// The whole of a file, byte for byte. Raises EReadError naming the file when it cannot be read.
+std::string ReadFile(const std::string& path);

@@ -1,0 +1,166 @@
+#include "platform/ui/FramePlacement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+
+#include "platform/ui/Form.h"
+#include "platform/ui/FormWindow.h"
+
+namespace {
+
+// How long a new window waits for the window manager to tell the size of its frame.
+constexpr int MarginsWaitMilliseconds = 2000;
+
+// Platforms that draw no frames around windows: their windows stand where they are put at once.
+bool PlatformHasFrames()
+{
+    QString platform = QGuiApplication::platformName();
+    return platform != "offscreen" && platform != "minimal";
+}
+
+// Wayland leaves the place of a window to the compositor: a client does not ask for one.
+bool PlatformPlacesWindows() { return !QGuiApplication::platformName().startsWith("wayland"); }
+
+bool InSpecialState(const QWidget& window)
+{
+    return window.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen);
+}
+
+QRect Centred(QSize size, const QRect& area)
+{
+    return QRect(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2,
+                 size.width(), size.height());
+}
+
+// The least move that puts the frame inside the area; a frame larger than the area keeps its
+// top left corner in it.
+QRect MovedInto(QRect frame, const QRect& area)
+{
+    int dx = 0, dy = 0;
+    if (frame.right() > area.right()) dx = area.right() - frame.right();
+    if (frame.left() + dx < area.left()) dx = area.left() - frame.left();
+    if (frame.bottom() > area.bottom()) dy = area.bottom() - frame.bottom();
+    if (frame.top() + dy < area.top()) dy = area.top() - frame.top();
+    return frame.translated(dx, dy);
+}
+
+}  // namespace
+
+FramePlacement::FramePlacement(TCustomForm& form) : FForm(form)
+{
+    FWait.setSingleShot(true);
+    QObject::connect(&FWait, &QTimer::timeout, [this] { Finish(); });
+}
+
+FormWindow& FramePlacement::Window() const { return *static_cast<FormWindow*>(FForm.Widget()); }
+
+// -- where the frame goes --------------------------------------------------------------------
+
+QRect FramePlacement::PlacedFrame() const
+{
+    QRect frame(FForm.Left(), FForm.Top(), FForm.Width(), FForm.Height());
+    QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary) return frame;
+    if (FForm.Position() == TPosition::poDesktopCenter) return Centred(frame.size(), primary->virtualGeometry());
+    if (FForm.Position() == TPosition::poScreenCenter) return Centred(frame.size(), primary->geometry());
+    // A stored place stands while the title bar can be reached on some screen; otherwise the
+    // window moves the least distance that brings its whole frame onto the nearest screen.
+    int titleHeight = std::max(Window().FrameMargins().top(), 20);
+    QRect titleBar(frame.left(), frame.top(), frame.width(), titleHeight);
+    const auto screens = QGuiApplication::screens();
+    for (QScreen* screen : screens)
+        if (screen->availableGeometry().contains(titleBar)) return frame;
+    QRect best = frame;
+    long long bestDistance = -1;
+    for (QScreen* screen : screens) {
+        QRect moved = MovedInto(frame, screen->availableGeometry());
+        QPoint d = moved.topLeft() - frame.topLeft();
+        long long distance = 1LL * d.x() * d.x() + 1LL * d.y() * d.y();
+        if (bestDistance < 0 || distance < bestDistance) {
+            best = moved;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+void FramePlacement::PlaceFrame()
+{
+    QRect frame = PlacedFrame();
+    FForm.SetPosition(TPosition::poDesigned);  // centring happens once; where the user puts it, it stays
+    FForm.SetBounds(frame.left(), frame.top(), frame.width(), frame.height());
+}
+
+void FramePlacement::ApplyFrame()
+{
+    FormWindow& window = Window();
+    if (FSyncing || InSpecialState(window)) return;
+    // Left, Top, Width and Height are the outer frame; the toolkit places and sizes the inside,
+    // which the window manager then keeps where it is put.
+    const QRect inside =
+        QRect(FForm.Left(), FForm.Top(), FForm.Width(), FForm.Height()).marginsRemoved(window.FrameMargins());
+    const QSize size(std::max(1, inside.width()), std::max(1, inside.height()));
+    if (PlatformPlacesWindows()) window.setGeometry(QRect(inside.topLeft(), size));
+    else window.resize(size);
+}
+
+// -- the stages ------------------------------------------------------------------------------
+
+void FramePlacement::Show()
+{
+    switch (FStage) {
+    case TStage::Unshown: break;
+    case TStage::AwaitingMargins: return;  // the wait's end shows it
+    case TStage::Placed: return ShowInState();
+    }
+    PlaceFrame();
+    if (!AwaitMargins()) Finish();
+}
+
+bool FramePlacement::AwaitMargins()
+{
+    if (!PlatformHasFrames() || FForm.BorderStyle() == TFormBorderStyle::bsNone) return false;
+    FRequest = FrameExtentsRequest::Send(Window(), [this] { Finish(); });
+    if (!FRequest) return false;
+    FStage = TStage::AwaitingMargins;
+    FWait.start(MarginsWaitMilliseconds);
+    return true;
+}
+
+// Sized for its frame, and shown in its state: the window maps once, as it stays.
+void FramePlacement::Finish()
+{
+    if (FStage == TStage::Placed) return;
+    FStage = TStage::Placed;
+    FWait.stop();
+    FRequest.reset();
+    ApplyFrame();
+    if (FForm.Visible()) ShowInState();
+}
+
+void FramePlacement::ApplyState()
+{
+    if (FForm.Visible() && Placed()) ShowInState();
+}
+
+void FramePlacement::ShowInState()
+{
+    switch (FForm.WindowState()) {
+    case TWindowState::wsMaximized: Window().showMaximized(); break;
+    case TWindowState::wsMinimized: Window().showMinimized(); break;
+    case TWindowState::wsNormal: Window().showNormal(); break;
+    }
+}
+
+// -- following the window --------------------------------------------------------------------
+
+void FramePlacement::WindowGeometryChanged()
+{
+    FormWindow& window = Window();
+    if (!Placed() || !window.isVisible() || InSpecialState(window)) return;
+    QRect frame = window.frameGeometry();
+    FSyncing = true;
+    FForm.SetBounds(frame.left(), frame.top(), frame.width(), frame.height());
+    FSyncing = false;
+}

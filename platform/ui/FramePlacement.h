@@ -1,0 +1,56 @@
+#pragma once
+// How a window comes onto the screen the first time: its frame is placed where the layout and
+// the screens say, and the window maps once, with its final frame and in its state (maximized,
+// say), so that its first paint is its last and the window manager keeps the stored frame to
+// restore to. After that the form's frame and state follow whatever the window manager and the
+// user do to the window.
+//
+// The stages, in order:
+//   Unshown          never shown yet
+//   AwaitingMargins  not yet mapped, until the window manager tells the size of the frame that
+//                    it will put around the window, or the wait runs out (skipped where windows
+//                    have no frames, or no window manager would tell)
+//   Placed           shown in its state; the form follows the window
+
+#include <QTimer>
+#include <memory>
+
+#include "platform/ui/FrameExtentsRequest.h"
+
+class FormWindow;
+class QRect;
+class TCustomForm;
+
+class FramePlacement {
+public:
+    enum class TStage { Unshown, AwaitingMargins, Placed };
+
+    explicit FramePlacement(TCustomForm& form);
+
+    TStage Stage() const { return FStage; }
+    // Placed: the window shows in the form's state, and the form takes the window's.
+    bool Placed() const { return FStage == TStage::Placed; }
+
+    // Shows the window: the first time through the stages, later in the form's state.
+    void Show();
+    // Shows the window in the form's state, once it is placed.
+    void ApplyState();
+    // Gives the form's frame (Left, Top, Width, Height: the outer frame) to the window.
+    void ApplyFrame();
+    // The window moved or changed size: the form takes its frame.
+    void WindowGeometryChanged();
+
+private:
+    FormWindow& Window() const;
+    QRect PlacedFrame() const;
+    void PlaceFrame();
+    bool AwaitMargins();
+    void Finish();
+    void ShowInState();
+
+    TCustomForm& FForm;
+    TStage FStage = TStage::Unshown;
+    std::unique_ptr<FrameExtentsRequest> FRequest;
+    QTimer FWait;          // bounds the wait: a window manager that never answers ends it
+    bool FSyncing = false; // taking the frame from the window, not giving it
+};

@@ -1,0 +1,198 @@
+#!/usr/bin/python3
+"""Reads both programs' windows as a screen reader does, through AT-SPI, on a virtual X server of
+its own: the role and name of the window and of every control and menu, in tree order; the
+descriptions that the hints give; and the text insertions that reach assistive technology when a
+click on the events window's button adds lines to its log.
+
+Run it on a private session bus, which starts the accessibility bus and registry on demand:
+    dbus-run-session -- accessible_tree.py QUORVEL NOTHING
+It ends with status 0 when every check holds, 1 with what differed otherwise."""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+TIMEOUT = 10.0  # seconds for a program's tree to appear, and for the log's insertions
+
+# The toolkit's own parts of a control (scroll bars, the frames that hold them, a menu's pop-up)
+# are left out: these are what a person reaches.
+TOOLKIT_PARTS = {"filler", "scroll bar", "popup menu"}
+
+# Each program's window as (depth, role, name), depth first, children in the toolkit's order.
+EXPECTED = {
+    "Quorvel": [
+        (0, "frame", "Events Demo"),
+        (1, "text", "Memo1"),
+        (1, "panel", "Panel1"),
+        (2, "text", "txtMemo"),
+        (2, "push button", "Button"),
+        (2, "check box", "CheckBox"),
+        (2, "radio button", "Radio Button 1"),
+        (2, "radio button", "Radio Button 2"),
+        (2, "radio button", "Radio Button 3"),
+        (1, "menu bar", ""),
+        (2, "menu item", "File"),
+        (3, "menu item", "Exit"),
+        (2, "menu item", "Other Menu"),
+        (3, "menu item", "Menu choice 1"),
+        (3, "menu item", "Menu choice 2"),
+    ],
+    "Nothing": [(0, "frame", "New Application")],
+}
+
+
+class Failure(Exception):
+    pass
+
+
+def start_display():
+    """A virtual X server on a free display; returns the process and the display's name."""
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
+        pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as pipe:
+        number = pipe.readline().strip()
+    if not number:
+        server.kill()
+        raise Failure("the virtual X server did not start")
+    return server, ":" + number
+
+
+def wait_for(condition, what):
+    deadline = time.monotonic() + TIMEOUT
+    while time.monotonic() < deadline:
+        GLib.MainContext.default().iteration(False)
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.05)
+    raise Failure("timed out waiting for " + what)
+
+
+def application(name):
+    """The program's accessible application once its window is in the tree, or None."""
+    desktop = pyatspi.Registry.getDesktop(0)
+    for index in range(desktop.childCount):
+        app = desktop.getChildAtIndex(index)
+        if app is not None and app.name == name and app.childCount > 0:
+            return app
+    return None
+
+
+def outline(node, depth=0):
+    """(depth, role, name) for the node and what it holds, without the toolkit's own parts."""
+    rows = []
+    role = node.getRoleName()
+    if role not in TOOLKIT_PARTS:
+        rows.append((depth, role, node.name))
+        depth += 1
+    for index in range(node.childCount):
+        rows += outline(node.getChildAtIndex(index), depth)
+    return rows
+
+
+def find(node, role, name):
+    if node.getRoleName() == role and node.name == name:
+        return node
+    for index in range(node.childCount):
+        found = find(node.getChildAtIndex(index), role, name)
+        if found is not None:
+            return found
+    return None
+
+
+def check_tree(name, app):
+    seen = outline(app.getChildAtIndex(0))
+    if seen != EXPECTED[name]:
+        raise Failure("%s's accessible tree differs:\n  expected %s\n  seen     %s" % (name, EXPECTED[name], seen))
+
+
+def check_descriptions(app):
+    """A control's hint is its description; one without a hint has none."""
+    for role, name, description in [("push button", "Button", "TButtonControl descends from TWinControl"),
+                                    ("check box", "CheckBox", "")]:
+        seen = find(app, role, name).description
+        if not seen.startswith(description) or (not description and seen):
+            raise Failure("the %s %r is described as %r" % (role, name, seen))
+
+
+def check_log_insertions(app, env):
+    """A real click on the button adds lines to the log; each reaches AT-SPI as an insertion."""
+    log = find(app, "text", "Memo1")
+    button = find(app, "push button", "Button")
+    inserted = []
+
+    def on_insert(event):
+        if event.source is not None and event.source.name == "Memo1":
+            inserted.append(event.any_data)
+
+    wait_for(lambda: button.getState().contains(pyatspi.STATE_SHOWING), "the button to show")
+    pyatspi.Registry.registerEventListener(on_insert, "object:text-changed:insert")
+    try:
+        box = button.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        subprocess.run(["xdotool", "mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2),
+                        "click", "1"], env=env, check=True)
+        wait_for(lambda: "CLICK on a TButton" in "".join(inserted), "the log's insertion of the click line")
+    finally:
+        pyatspi.Registry.deregisterEventListener(on_insert, "object:text-changed:insert")
+    text = log.queryText()
+    if "CLICK on a TButton" not in text.getText(0, text.characterCount):
+        raise Failure("the click line was announced but is not in the log's text")
+
+
+def check_program(path, env):
+    name = os.path.basename(path)
+    with tempfile.TemporaryFile() as output:
+        program = subprocess.Popen([path], env=env, stdout=output, stderr=subprocess.STDOUT)
+        try:
+            app = wait_for(lambda: application(name), name + "'s window in the accessible tree")
+            # The toolkit adds the controls as the window is shown: the tree may take a moment.
+            try:
+                wait_for(lambda: outline(app.getChildAtIndex(0)) == EXPECTED[name], name + "'s whole tree")
+            except Failure:
+                pass  # check_tree says what differs
+            check_tree(name, app)
+            if name == "Quorvel":
+                check_descriptions(app)
+                check_log_insertions(app, env)
+        except Failure as failure:
+            output.seek(0)
+            raise Failure("%s\n%s wrote:\n%s" % (failure, name, output.read().decode(errors="replace")))
+        finally:
+            stop(program)
+
+
+def stop(process):
+    process.terminate()
+    try:
+        process.wait(TIMEOUT)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+def main(programs):
+    server, display = start_display()
+    try:
+        env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        os.environ["DISPLAY"] = display  # where this script's AT-SPI client looks for the bus
+        for path in programs:
+            check_program(path, env)
+    except Failure as failure:
+        print("FAILED:", failure, file=sys.stderr)
+        return 1
+    finally:
+        stop(server)
+    print("accessible trees and log insertions as expected")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

@@ -1,0 +1,58 @@
+// The shared pieces of read errors: the place, characters and hexadecimal as messages show them,
+// and reading a whole file.
+
+#include "platform/core/Diagnostics.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "platform/core/Exceptions.h"
+
+namespace {
+
+TEST(Diagnostics, ThePlaceComesBeforeTheFault)
+{
+    try {
+        RaiseReadError("layout TFORM1", {3, 7}, "bad number '1x'");
+        FAIL() << "no error raised";
+    } catch (const EReadError& e) {
+        EXPECT_EQ(e.Message().str(), "layout TFORM1, line 3, column 7: bad number '1x'");
+    }
+}
+
+TEST(Diagnostics, CharactersShowAsThemselvesOnlyWhenPrintable)
+{
+    const struct {
+        char Character;
+        const char* Shown;
+    } cases[] = {{'a', "'a'"},          {' ', "' '"},          {'~', "'~'"},          {'\'', "'''"},
+                 {'\0', "byte 0x00"},   {'\t', "byte 0x09"},   {'\x7F', "byte 0x7F"}, {'\xE9', "byte 0xE9"},
+                 {'\xFF', "byte 0xFF"}};
+    for (const auto& c : cases) EXPECT_EQ(ShownChar(c.Character), c.Shown);
+}
+
+TEST(Diagnostics, HexIsUpperCaseAndPaddedToTheWidth)
+{
+    EXPECT_EQ(Hex(0), "0");
+    EXPECT_EQ(Hex(0xABC, 2), "ABC");
+    EXPECT_EQ(Hex(0x4E3, 4), "04E3");
+    EXPECT_EQ(Hex(std::numeric_limits<std::uint64_t>::max()), "FFFFFFFFFFFFFFFF");
+}
+
+TEST(Diagnostics, ReadFileGivesEveryByteOrNamesTheFile)
+{
+    const std::string bytes = ReadFile(QUORVEL_GENERATED_DIR "/version.bin");
+    EXPECT_GT(bytes.size(), 0u);
+    EXPECT_NE(bytes.find('\0'), std::string::npos) << "binary data is read whole, NULs included";
+    try {
+        ReadFile("/nonexistent/version.txt");
+        FAIL() << "no error raised";
+    } catch (const EReadError& e) {
+        EXPECT_EQ(e.Message().str(), "cannot open /nonexistent/version.txt for reading");
+    }
+}
+
+}  // namespace
