@@ -430,13 +430,12 @@ public:
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
     {
-        if (type != "xcb_generic_event_t" || !InputMethodAccepted()) return false;
+        if (type != "xcb_generic_event_t") return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
         const int kind = event->response_type & 0x7F;  // without the bit that marks a sent event
-        if (kind == XCB_KEY_PRESS || kind == XCB_KEY_RELEASE) {
-            const auto* key = static_cast<const xcb_key_press_event_t*>(message);
-            State().Unheard.push_back({key->detail, key->time, kind == XCB_KEY_PRESS, nullptr, nullptr});
-        }
+        if ((kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE) || !InputMethodAccepted()) return false;
+        const auto* key = static_cast<const xcb_key_press_event_t*>(message);
+        State().Unheard.push_back({key->detail, key->time, kind == XCB_KEY_PRESS, nullptr, nullptr});
         return false;
     }
 };
