@@ -401,12 +401,16 @@ TEST_F(DemoMenuBarKeyboard, AltAloneShowsTheFirstTitleHighlightedAndOneEscapeGiv
 
 }  // namespace
 
-// Typing in the sample memo with the keyboard layout changed for the test, and put back after it.
+// Typing in the sample memo with the keyboard layout (and the key repeat) changed for the test,
+// and put back after it.
 class DemoKeyboardLayout : public DemoDesktop {
 protected:
     void TearDown() override
     {
-        if (FSession) FSession->Query({"setxkbmap", "-layout", "us", "-option", ""});
+        if (FSession) {
+            FSession->Query({"setxkbmap", "-layout", "us", "-option", ""});
+            FSession->Query({"xset", "r", "on"});
+        }
         DemoDesktop::TearDown();
     }
 };
@@ -451,6 +455,26 @@ TEST_F(DemoKeyboardLayout, ComposedCharactersLogEachKeyAndTheCharacterInTypingOr
         EXPECT_EQ(LogOf(expected.size()), expected);
         EXPECT_EQ(editor->toPlainText(), "a" + QString::fromUtf8(c.Composed) + "b");
     }
+}
+
+// The key that completes a character gives it as it goes down, not only once it goes up. The
+// key is held with the keyboard's repeat off, so that however long it is held it goes down once.
+TEST_F(DemoKeyboardLayout, AHeldKeyThatCompletesACharacterTypesItBeforeItGoesUp)
+{
+    ASSERT_NO_FATAL_FAILURE(FocusMemoByClick());
+    QPlainTextEdit* editor = Form1->txtMemo->Editor();
+    FSession->Query({"setxkbmap", "-option", "", "-layout", "de"});
+    FSession->Query({"xset", "r", "off"});
+    editor->clear();
+    ClearLog();
+
+    FSession->Key(FWindow, {"dead_acute"});
+    FSession->Query({"xdotool", "keydown", "e"});
+    const Lines down{"KEY DOWN in a TMemo", "KEY UP in a TMemo", " ", "KEY DOWN in a TMemo", "KEY PRESS [ \xe9 ] in a TMemo"};
+    EXPECT_EQ(LogOf(down.size()), down);
+    EXPECT_EQ(editor->toPlainText(), "\u00e9");
+    FSession->Query({"xdotool", "keyup", "e"});
+    EXPECT_EQ(LogOf(down.size() + 2), down + Lines({"KEY UP in a TMemo", " "}));
 }
 
 struct TContextMenuCase {
