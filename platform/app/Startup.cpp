@@ -3,8 +3,13 @@
 // WinMain's value.
 
 #include <QByteArray>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPluginLoader>
+#include <QStringList>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -29,17 +34,83 @@ constexpr int UncaughtStatus = 3;
 
 std::string ProgramName;
 
-// While Qt connects to the desktop, its messages are held back: when no desktop can be reached,
-// one line of ours says so instead of the toolkit's abort.
+// The platforms that the toolkit can start on: the keys of the platform plugins where it looks
+// for them, to name in the start-up line when the one asked for is not among them.
+QStringList InstalledPlatforms()
+{
+    QStringList directories;
+    for (const QString& path : QCoreApplication::libraryPaths()) directories << path + "/platforms";
+    if (QByteArray extra = qgetenv("QT_QPA_PLATFORM_PLUGIN_PATH"); !extra.isEmpty())
+        directories << QString::fromLocal8Bit(extra);
+    QStringList keys;
+    for (const QString& directory : directories)
+        for (const QFileInfo& file : QDir(directory).entryInfoList(QDir::Files)) {
+            const QJsonObject metaData = QPluginLoader(file.absoluteFilePath()).metaData();
+            for (const QJsonValue key : metaData.value("MetaData").toObject().value("Keys").toArray())
+                keys << key.toString();
+        }
+    keys.removeDuplicates();
+    keys.sort();
+    return keys;
+}
+
+// What keeps a desktop platform from its display; empty for a platform that needs none.
+std::string DisplayProblem(const QString& platform)
+{
+    const char* variable = platform == "xcb" ? "DISPLAY" : platform.startsWith("wayland") ? "WAYLAND_DISPLAY" : nullptr;
+    if (!variable) return {};
+    const QByteArray display = qgetenv(variable);
+    if (display.isEmpty()) return std::string(variable) + " is not set";
+    return (platform == "xcb" ? "cannot reach display " : "cannot reach Wayland display ") + display.toStdString();
+}
+
+std::string NoDesktopLine(const std::string& causes)
+{
+    return ProgramName + ": no desktop to open windows on (" + causes +
+           "); run it in a desktop session or under xvfb-run";
+}
+
+// The one line that says why the toolkit did not start. Without QT_QPA_PLATFORM it tried the
+// desktop that DISPLAY names; with it, each platform that it lists (separated by ';', each
+// possibly followed by ':' and its options), which may be missing, or no desktop, or neither.
+std::string StartupFailureLine()
+{
+    const QString requested = QString::fromLocal8Bit(qgetenv("QT_QPA_PLATFORM"));
+    if (requested.isEmpty()) return NoDesktopLine(DisplayProblem("xcb"));
+    const QStringList installed = InstalledPlatforms();
+    const QStringList entries = requested.split(';', Qt::SkipEmptyParts);
+    std::string displayCauses, otherCauses;
+    for (const QString& entry : entries) {
+        const QString platform = entry.section(':', 0, 0);
+        const std::string name = '"' + platform.toStdString() + '"';
+        const std::string display = DisplayProblem(platform);
+        if (!installed.contains(platform)) otherCauses += "; " + name + " is not installed";
+        else if (!display.empty()) displayCauses += "; " + (entries.size() > 1 ? name + ": " : "") + display;
+        else otherCauses += "; " + name + " could not be initialised";
+    }
+    if (otherCauses.empty() && !displayCauses.empty()) return NoDesktopLine(displayCauses.substr(2));
+    return ProgramName + ": cannot start on the platform that QT_QPA_PLATFORM names (" +
+           (displayCauses + otherCauses).substr(2) + "); installed platform plugins: " +
+           installed.join(", ").toStdString();
+}
+
+// While Qt connects to the desktop, its messages are held back: when it cannot start, one line
+// of ours says why instead of the toolkit's abort.
 void StartupMessages(QtMsgType type, const QMessageLogContext&, const QString&)
 {
     if (type != QtFatalMsg) return;
-    QByteArray display = qgetenv("DISPLAY");
-    std::fprintf(stderr, "%s: no desktop to open windows on (%s); run it in a desktop session or under xvfb-run\n",
-                 ProgramName.c_str(),
-                 display.isEmpty() ? "DISPLAY is not set" : ("cannot reach display " + display.toStdString()).c_str());
+    std::fprintf(stderr, "%s\n", StartupFailureLine().c_str());
     std::_Exit(NoDesktopStatus);
 }
+
+// The toolkit hears the program's name alone: the options that it would take from the command
+// line (-reverse, -qwindowtitle, -qwindowgeometry, -platform, -display, -style and others) would
+// retitle, move, mirror or restyle the windows. The command line is WinMain's.
+struct ToolkitArguments {
+    explicit ToolkitArguments(char* program) : Values{program, nullptr} {}
+    int Count = 1;
+    char* Values[2];
+};
 
 std::string CommandLine(int argc, char** argv)
 {
@@ -69,7 +140,8 @@ int main(int argc, char** argv)
 {
     ProgramName = QFileInfo(QString::fromLocal8Bit(argv[0])).completeBaseName().toStdString();
     QtMessageHandler previous = qInstallMessageHandler(StartupMessages);
-    NativeApplication qt(argc, argv);
+    ToolkitArguments toolkit(argv[0]);  // the toolkit keeps them for as long as it runs
+    NativeApplication qt(toolkit.Count, toolkit.Values);
     qInstallMessageHandler(previous);
     TerminationSignal termination;
 

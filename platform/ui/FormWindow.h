@@ -27,6 +27,7 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    static QFont MenuFont();
     void LayOut();
 
     TCustomForm* FForm;

@@ -37,25 +37,59 @@ AnsiString TMemoLines::Get(int index) const
     return FromQString(FEditor->document()->findBlockByNumber(index).text(), ControlChars::Pictures);
 }
 
+// Lines that the program gives the memo are no edit of the user's: they cannot be undone, and
+// neither can what the user did before them, which undoing would now apply to other text.
+void TMemoLines::EditWithoutUndo(const std::function<void(QTextCursor&)>& edit)
+{
+    QTextDocument* document = FEditor->document();
+    document->setUndoRedoEnabled(false);  // which also forgets what there was to undo
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    edit(cursor);
+    cursor.endEditBlock();
+    document->setUndoRedoEnabled(true);
+}
+
 void TMemoLines::Insert(int index, const AnsiString& line)
 {
     CheckIndex(index, Count());
     QScrollBar* scroll = FEditor->verticalScrollBar();
     const bool atEnd = scroll->value() == scroll->maximum();
+    // Numbers, not a cursor, which would move with the edit.
+    const int anchor = FEditor->textCursor().anchor(), caret = FEditor->textCursor().position();
     QTextDocument* document = FEditor->document();
-    QTextCursor cursor(document);
-    cursor.beginEditBlock();
-    if (index == Count()) {
-        cursor.movePosition(QTextCursor::End);
-        if (!document->lastBlock().text().isEmpty()) cursor.insertBlock();
-        cursor.insertText(ToQString(line, ControlChars::Pictures));
-    } else {
-        cursor.setPosition(document->findBlockByNumber(index).position());
-        cursor.insertText(ToQString(line, ControlChars::Pictures));
-        cursor.insertBlock();
-    }
-    cursor.endEditBlock();
+    const bool appending = index == Count();
+    EditWithoutUndo([&](QTextCursor& cursor) {
+        if (appending) {
+            cursor.movePosition(QTextCursor::End);
+            if (!document->lastBlock().text().isEmpty()) cursor.insertBlock();
+            cursor.insertText(ToQString(line, ControlChars::Pictures));
+        } else {
+            cursor.setPosition(document->findBlockByNumber(index).position());
+            cursor.insertText(ToQString(line, ControlChars::Pictures));
+            cursor.insertBlock();
+        }
+    });
+    // Text inserted before the caret moves it along with the text, as it should; but a caret or
+    // selection that ended where a line is appended would take the new line in.
+    if (appending) KeepSelection(anchor, caret);
     if (atEnd) scroll->setValue(scroll->maximum());
+}
+
+void TMemoLines::KeepSelection(int anchor, int caret)
+{
+    const QTextCursor now = FEditor->textCursor();
+    if (now.anchor() == anchor && now.position() == caret) return;
+    QTextCursor kept(FEditor->document());
+    kept.setPosition(anchor);
+    kept.setPosition(caret, QTextCursor::KeepAnchor);
+    // Putting the caret back would scroll to it; the view stays where it was.
+    QScrollBar* horizontal = FEditor->horizontalScrollBar();
+    QScrollBar* vertical = FEditor->verticalScrollBar();
+    const int left = horizontal->value(), top = vertical->value();
+    FEditor->setTextCursor(kept);
+    horizontal->setValue(left);
+    vertical->setValue(top);
 }
 
 void TMemoLines::Clear() { FEditor->clear(); }
@@ -71,12 +105,13 @@ void TMemo::RegisterProperties(TPropertyTable& table)
         .Boolean("WordWrap", &TMemo::SetWordWrap)
         .Boolean("WantTabs", &TMemo::SetWantTabs)
         .Boolean("WantReturns", &TMemo::SetWantReturns)
+        .Boolean("HideSelection", &TMemo::SetHideSelection)
         .Integer("MaxLength", &TMemo::SetMaxLength);
 }
 
 TMemo::TMemo(TComponent* AOwner) : TWinControl(AOwner)
 {
-    auto* editor = new QPlainTextEdit;
+    auto* editor = new MemoEditor;
     editor->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     editor->setTabChangesFocus(true);
     editor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -120,9 +155,22 @@ void TMemo::SetWantTabs(bool value)
     Editor()->setTabChangesFocus(!value);
 }
 
+void TMemo::SetHideSelection(bool value)
+{
+    FHideSelection = value;
+    OwnEditor()->SetHideSelection(value);
+}
+
 void TMemo::ApplyColor()
 {
     QPalette palette = Editor()->palette();
     palette.setColor(QPalette::Base, ToQColor(Color()));
     Editor()->setPalette(palette);
+    OwnEditor()->ApplySelectionColors();
+}
+
+void TMemo::ApplyFont()
+{
+    TWinControl::ApplyFont();
+    OwnEditor()->ApplySelectionColors();
 }

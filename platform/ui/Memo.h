@@ -3,9 +3,11 @@
 // that Add appends are one list.
 
 #include <QPlainTextEdit>
+#include <functional>
 #include <memory>
 
 #include "platform/core/Strings.h"
+#include "platform/ui/MemoEditor.h"
 #include "platform/ui/WinControl.h"
 
 enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
@@ -22,11 +24,15 @@ public:
     // Lines of text; an empty last line after a final line break is not one.
     int Count() const override;
     AnsiString Get(int index) const override;
-    // Appending keeps the view at the end when it was there, and leaves the user's caret alone.
+    // Appending keeps the view at the end when it was there, and leaves the user's caret and
+    // selection where they were. What Insert adds cannot be undone.
     void Insert(int index, const AnsiString& line) override;
     void Clear() override;
 
 private:
+    void EditWithoutUndo(const std::function<void(QTextCursor&)>& edit);
+    void KeepSelection(int anchor, int caret);
+
     QPlainTextEdit* FEditor;
 };
 
@@ -51,6 +57,9 @@ public:
     void SetWantReturns(bool value) { FWantReturns = value; }
     Integer MaxLength() const { return FMaxLength; }
     void SetMaxLength(Integer value) { FMaxLength = value; }
+    // Whether the selection shows only while the memo has the focus.
+    bool HideSelection() const { return FHideSelection; }
+    void SetHideSelection(bool value);
 
     bool TakesFocus() const override { return true; }
     TClickSource ClickSource() const override { return TClickSource::Release; }
@@ -58,8 +67,11 @@ public:
 
 protected:
     void ApplyColor() override;
+    void ApplyFont() override;
 
 private:
+    MemoEditor* OwnEditor() const { return WidgetAs<MemoEditor>(); }
+
     std::unique_ptr<TMemoLines> FLines;  // goes before the editor, which leaves with the widget
     TScrollStyle FScrollBars = TScrollStyle::ssNone;
     bool FReadOnly = false;
@@ -67,4 +79,5 @@ private:
     bool FWantTabs = false;
     bool FWantReturns = true;
     Integer FMaxLength = 0;
+    bool FHideSelection = true;
 };

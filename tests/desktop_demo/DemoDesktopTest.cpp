@@ -325,6 +325,53 @@ TEST_F(DemoMenus, OpeningAndClosingAMenuLogsNothingAndKeepsTheFocus)
     EXPECT_FALSE(Application->Terminated());
 }
 
+// The user selects the log's last two lines and goes to the memo box and back: the lines logged
+// meanwhile stay out of the selection, so deleting it deletes those two lines alone.
+TEST_F(DemoDesktop, LinesLoggedAfterASelectionAtTheLogsEndStayOutOfIt)
+{
+    const auto keys = [this](const std::vector<std::string>& pressed, std::size_t lines) {
+        const std::size_t before = Log().size();
+        FSession->Key(FWindow, pressed);
+        return LogOf(before + lines);
+    };
+    keys({"Tab"}, 3);
+    const Lines logged = keys({"shift+Tab"}, 3);
+    ASSERT_TRUE(HasFocus(Form1->Memo1));
+    QPlainTextEdit* log = Form1->Memo1->Editor();
+    keys({"ctrl+End", "shift+Up", "shift+Home"}, 0);
+    const QString selected = log->textCursor().selectedText();
+    ASSERT_EQ(selected.toStdString(), "EXIT from a TMemo\u2029 ");
+
+    keys({"Tab"}, 3);
+    const Lines meanwhile = keys({"shift+Tab"}, 3);
+    ASSERT_TRUE(HasFocus(Form1->Memo1));
+    EXPECT_EQ(log->textCursor().selectedText().toStdString(), selected.toStdString());
+    keys({"Delete"}, 0);
+    EXPECT_EQ(Log(), Lines(logged.begin(), logged.end() - 2) + Lines{""} +
+                         Lines(meanwhile.begin() + logged.size(), meanwhile.end()));
+}
+
+TEST_F(DemoDesktop, CtrlZAtStartLeavesTheMemoBoxText)
+{
+    QPlainTextEdit* editor = Form1->txtMemo->Editor();
+    Click(Form1->txtMemo);
+    ASSERT_EQ(LogOf(4), Enter("TMemo") + ClickLines("TMemo"));
+    ClearLog();
+    FSession->Key(FWindow, {"ctrl+z"});
+    EXPECT_EQ(LogOf(7), Lines({"KEY DOWN in a TMemo", "KEY DOWN in a TMemo", "KEY PRESS [ \x1A ] in a TMemo",
+                               "KEY UP in a TMemo", " ", "KEY UP in a TMemo", " "}));
+    EXPECT_EQ(editor->toPlainText().toStdString(), "This is a memo box.");
+}
+
+TEST_F(DemoDesktop, EnterPressesTheFocusedButtonBeforeTheKeyGoesUp)
+{
+    ASSERT_NO_FATAL_FAILURE(FocusButtonByClick());
+    FSession->Key(FWindow, {"Return"});
+    EXPECT_EQ(LogOf(5), Lines({"KEY DOWN in a TButton", "KEY PRESS [ \r ] in a TButton", "CLICK on a TButton",
+                               "KEY UP in a TButton", " "}));
+    EXPECT_TRUE(HasFocus(Form1->Button1));
+}
+
 // The menu bar takes the keyboard from the button (Alt alone, an access key, a menu opened with
 // the mouse) and gives it back: the button keeps its place as the window's active control, each
 // key that went down in it goes up in it, and a click elsewhere then exits it first.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
+#include <QTest>
+#include <QTextCursor>
 
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Memo.h"
@@ -63,6 +65,68 @@ TEST(MemoLines, EveryByteComesBackAsItWentInAndControlBytesShowAsPictures)
     EXPECT_EQ(memo.Lines()->Get(1).str(), "\r");
     EXPECT_EQ(memo.Lines()->Count(), 2) << "a carriage return in a line breaks no line";
     EXPECT_EQ(memo.Editor()->toPlainText().split('\n').at(1), QString(QChar(0x240D)));
+}
+
+// The user's caret or selection, from the anchor to the caret.
+void Select(TMemo& memo, int anchor, int caret)
+{
+    QTextCursor cursor = memo.Editor()->textCursor();
+    cursor.setPosition(anchor);
+    cursor.setPosition(caret, QTextCursor::KeepAnchor);
+    memo.Editor()->setTextCursor(cursor);
+}
+
+// Added lines never join what the user selected, also where the selection or the caret touches
+// the end of the text; a line inserted before it moves it along with the text it holds.
+TEST(MemoLines, AddingOrInsertingLeavesTheUsersSelectionOnTheTextItHeld)
+{
+    struct Case {
+        const char* Text;
+        int Anchor;
+        int Caret;
+    };
+    const Case cases[] = {
+        {"one\ntwo", 7, 7},  // the caret at the end
+        {"one\ntwo", 4, 7},  // the last line selected
+        {"one\ntwo", 7, 4},  // the same, selected backwards
+        {"one\ntwo", 0, 7},  // everything
+        {"one\ntwo", 0, 0},  // the caret at the start
+        {"one\n", 4, 4},     // the caret on the empty line after a final line break
+        {"", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.Text << "\" from " << c.Anchor << " to " << c.Caret);
+        TMemo memo(nullptr);
+        memo.Editor()->setPlainText(c.Text);
+        Select(memo, c.Anchor, c.Caret);
+        const QString selected = memo.Editor()->textCursor().selectedText();
+
+        memo.Lines()->Add("added");
+        EXPECT_EQ(memo.Editor()->textCursor().anchor(), c.Anchor);
+        EXPECT_EQ(memo.Editor()->textCursor().position(), c.Caret);
+
+        memo.Lines()->Insert(0, "first");
+        EXPECT_EQ(memo.Editor()->textCursor().selectedText().toStdString(), selected.toStdString());
+        EXPECT_EQ(memo.Editor()->textCursor().position(), c.Caret + 6);
+    }
+}
+
+TEST(MemoLines, WhatTheProgramSetsOrAddsCannotBeUndone)
+{
+    TMemo memo(nullptr);
+    QPlainTextEdit* editor = memo.Editor();
+    memo.SetLines({"This is a memo box."});
+    EXPECT_FALSE(editor->document()->isUndoAvailable()) << "the lines first set are an edit";
+    editor->undo();
+    EXPECT_EQ(editor->toPlainText().toStdString(), "This is a memo box.");
+
+    editor->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor, "!");
+    ASSERT_TRUE(editor->document()->isUndoAvailable()) << "what the user types can be undone";
+    memo.Lines()->Add("logged");
+    EXPECT_FALSE(editor->document()->isUndoAvailable()) << "an added line can be undone";
+    editor->undo();
+    EXPECT_EQ(editor->toPlainText().toStdString(), "This is a memo box.!\nlogged");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // A program for the tests of the start-up code: its WinMain does what its command line says.
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QStyle>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -15,5 +17,12 @@ int WinMain(HInstance, HInstance, const char* CmdLine, int)
     if (command == "title") return Application->Title() == "startup_probe" ? 0 : 1;
     if (command == "version") return QCoreApplication::applicationVersion() == "1.0.0.0" ? 0 : 1;
     if (command == "icon") return Application->Icon().isNull() ? 1 : 0;
+    // What the toolkit made of its options, whatever options follow.
+    if (command.starts_with("toolkit")) {
+        std::printf("platform %s, %s, style %s, %d argument(s)\n", qPrintable(QApplication::platformName()),
+                    QApplication::isRightToLeft() ? "right to left" : "left to right",
+                    qPrintable(QApplication::style()->name()), int(QCoreApplication::arguments().size()));
+        return 0;
+    }
     return 0;
 }
