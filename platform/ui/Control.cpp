@@ -1,5 +1,7 @@
 #include "platform/ui/Control.h"
 
+#include <utility>
+
 #include "platform/ui/EventDelivery.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/WinControl.h"
@@ -66,8 +68,14 @@ void TControl::AttachWidget(QWidget* widget)
     FWidget = widget;
     EventDelivery::Attach(this, widget);
     ApplyBounds();
-    ApplyFont();
-    ApplyColor();
+    // A control that a loading owner creates is loaded with it: it shows its font and colour
+    // once, when loading ends.
+    if (Owner() && Owner()->Loading()) {
+        FFontToShow = FColorToShow = true;
+    } else {
+        ApplyFont();
+        ApplyColor();
+    }
     SetCursor(FCursor);
     FollowSystemColors(widget, [this] {
         ApplyColor();
@@ -165,7 +173,7 @@ void TControl::SetColor(TColor value)
 {
     FColor = value;
     FParentColor = false;
-    ApplyColor();
+    ColorChanged();
 }
 
 void TControl::SetParentColor(bool value)
@@ -176,17 +184,25 @@ void TControl::SetParentColor(bool value)
 
 void TControl::ParentColorChanged()
 {
-    if (!FParentColor || !FParent) return;
+    // The widget shows the control's colour already (or will once loaded): the same one again
+    // changes nothing.
+    if (!FParentColor || !FParent || FColor == FParent->Color()) return;
     FColor = FParent->Color();
-    ApplyColor();
+    ColorChanged();
+}
+
+void TControl::ColorChanged()
+{
+    if (Loading() || FColorToShow) FColorToShow = true;
+    else ApplyColor();
 }
 
 void TControl::ApplyColor()
 {
     if (!FWidget) return;
-    QPalette palette = FWidget->palette();
+    QPalette palette = WidgetPalette();
     palette.setColor(QPalette::Window, ToQColor(FColor));
-    FWidget->setPalette(palette);
+    ShowPalette(palette);
     FWidget->setAutoFillBackground(true);
 }
 
@@ -198,32 +214,55 @@ void TControl::SetParentFont(bool value)
 
 void TControl::ParentFontChanged()
 {
-    if (!FParentFont || !FParent) return;
+    if (!FParentFont || !FParent || FFont.SameAs(*FParent->Font())) return;
     FFont.Assign(*FParent->Font());  // through FontChanged, which keeps ParentFont on
 }
 
 void TControl::FontChanged()
 {
     // A font set on the control itself stops it following its parent's.
-    if (FParent && FParentFont) {
-        const TFont& parent = *FParent->Font();
-        bool same = parent.Charset() == FFont.Charset() && parent.Color() == FFont.Color() &&
-                    parent.Height() == FFont.Height() && parent.Name() == FFont.Name() &&
-                    parent.Style() == FFont.Style();
-        if (!same) FParentFont = false;
-    }
-    ApplyFont();
+    if (FParent && FParentFont && !FFont.SameAs(*FParent->Font())) FParentFont = false;
+    if (Loading() || FFontToShow) FFontToShow = true;
+    else ApplyFont();
+}
+
+void TControl::Loaded()
+{
+    TComponent::Loaded();
+    const bool font = std::exchange(FFontToShow, false) && !ShowsParentFont();
+    const bool color = std::exchange(FColorToShow, false);
+    if (!FWidget || (!font && !color)) return;
+    // The font's text colours and the colour go into the widget's palette together.
+    FHeldPalette = FWidget->palette();
+    if (font) ApplyFont();
+    if (color) ApplyColor();
+    FWidget->setPalette(*std::exchange(FHeldPalette, std::nullopt));
+}
+
+bool TControl::ShowsParentFont() const
+{
+    // A widget that was never given a font of its own takes its parent's, and the colour of its
+    // text with it: the toolkit passes them down.
+    return FParentFont && FParent && FWidget && !FWidget->testAttribute(Qt::WA_SetFont);
 }
 
 void TControl::ApplyFont()
 {
     if (!FWidget) return;
     FWidget->setFont(FFont.ToQFont());
-    QPalette palette = FWidget->palette();
+    QPalette palette = WidgetPalette();
     palette.setColor(QPalette::WindowText, ToQColor(FFont.Color()));
     palette.setColor(QPalette::Text, ToQColor(FFont.Color()));
     palette.setColor(QPalette::ButtonText, ToQColor(FFont.Color()));
-    FWidget->setPalette(palette);
+    ShowPalette(palette);
+}
+
+QPalette TControl::WidgetPalette() const { return FHeldPalette ? *FHeldPalette : FWidget->palette(); }
+
+void TControl::ShowPalette(const QPalette& palette)
+{
+    if (FHeldPalette) FHeldPalette = palette;
+    else FWidget->setPalette(palette);
 }
 
 void TControl::ChangeScale(int numerator, int denominator)

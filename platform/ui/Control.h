@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <concepts>
+#include <optional>
 
 #include "platform/core/Component.h"
 #include "platform/core/Events.h"
@@ -104,9 +105,18 @@ protected:
     void ParentFontChanged();
     void ParentColorChanged();
     virtual void ApplyFont();
+    // The font or the colour changed: the widget shows it now, or once when loading ends, however
+    // often the layout changes it; a control that holds others passes it on to them at once.
+    virtual void FontChanged();
+    virtual void ColorChanged();
+    void Loaded() override;
+    // The palette that the widget shows, or is to show: a loaded control's font and colour
+    // reach the widget in one palette.
+    QPalette WidgetPalette() const;
+    void ShowPalette(const QPalette& palette);
 
 private:
-    void FontChanged();
+    bool ShowsParentFont() const;
 
     QWidget* FWidget = nullptr;
     TWinControl* FParent = nullptr;
@@ -123,6 +133,9 @@ private:
     bool FParentColor = false;
     TFont FFont;
     bool FParentFont = true;
+    bool FFontToShow = false;   // changed while loading, not yet on the widget
+    bool FColorToShow = false;
+    std::optional<QPalette> FHeldPalette;  // collecting the palette that a loaded control shows
 
     friend class TWinControl;
 };

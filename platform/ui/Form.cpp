@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QScreen>
 #include <algorithm>
@@ -44,6 +45,18 @@ const TIdent PositionIdents[] = {
     {"poScreenCenter", int(TPosition::poScreenCenter)},
     {"poDesktopCenter", int(TPosition::poDesktopCenter)},
 };
+
+// Every window of a class carries the same icon file: it is decoded once, for the first.
+QImage DecodedIcon(const std::vector<Byte>& iconFile, const AnsiString& where)
+{
+    static std::vector<Byte> decodedFile;
+    static QImage decoded;
+    if (decoded.isNull() || iconFile != decodedFile) {
+        decoded = ToQImage(DecodeIcon(iconFile, where));
+        decodedFile = iconFile;
+    }
+    return decoded;
+}
 
 }  // namespace
 
@@ -177,9 +190,9 @@ void TCustomForm::SetMenu(TMainMenu* menu)
 
 void TCustomForm::SetIcon(const std::vector<Byte>& iconFile)
 {
-    TIconPixels pixels = DecodeIcon(iconFile, "icon of " + AnsiString(ClassName()));
+    QImage image = DecodedIcon(iconFile, "icon of " + AnsiString(ClassName()));
     FIcon = iconFile;
-    Window()->setWindowIcon(QIcon(QPixmap::fromImage(ToQImage(pixels))));
+    Window()->setWindowIcon(QIcon(QPixmap::fromImage(image)));
 }
 
 // -- focus and closing -----------------------------------------------------------------------

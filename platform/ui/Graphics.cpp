@@ -114,6 +114,12 @@ void TFont::Assign(const TFont& source)
     Changed();
 }
 
+bool TFont::SameAs(const TFont& other) const
+{
+    return FCharset == other.FCharset && FColor == other.FColor && FHeight == other.FHeight && FName == other.FName &&
+           FStyle == other.FStyle;
+}
+
 void TFont::Changed()
 {
     if (OnChange) OnChange();

@@ -59,6 +59,9 @@ public:
     void Assign(const TFont& source);
     QFont ToQFont() const;
 
+    // The same typeface, size, style, colour and character set.
+    bool SameAs(const TFont& other) const;
+
     // Called after every change, so that the control using the font shows it.
     std::function<void()> OnChange;
 

@@ -6,6 +6,7 @@
 #include <QTextDocument>
 
 #include "platform/ui/EventDelivery.h"
+#include "platform/ui/MemoEdits.h"
 #include "platform/core/Exceptions.h"
 
 DEFINE_CLASS(TMemoLines)
@@ -24,75 +25,45 @@ const TIdent ScrollStyleIdents[] = {
 
 // -- lines ---------------------------------------------------------------------------------
 
-int TMemoLines::Count() const
+int TMemoLines::TextCount() const
 {
     const QTextDocument* document = FEditor->document();
     int blocks = document->blockCount();
     return document->lastBlock().text().isEmpty() ? blocks - 1 : blocks;
 }
 
+int TMemoLines::Count() const { return TextCount() + FAppended.Count(); }
+
 AnsiString TMemoLines::Get(int index) const
 {
     CheckIndex(index, Count() - 1);
+    const int inText = TextCount();
+    if (index >= inText) return FAppended.Get(index - inText);
     return FromQString(FEditor->document()->findBlockByNumber(index).text(), ControlChars::Pictures);
-}
-
-// Lines that the program gives the memo are no edit of the user's: they cannot be undone, and
-// neither can what the user did before them, which undoing would now apply to other text.
-void TMemoLines::EditWithoutUndo(const std::function<void(QTextCursor&)>& edit)
-{
-    QTextDocument* document = FEditor->document();
-    document->setUndoRedoEnabled(false);  // which also forgets what there was to undo
-    QTextCursor cursor(document);
-    cursor.beginEditBlock();
-    edit(cursor);
-    cursor.endEditBlock();
-    document->setUndoRedoEnabled(true);
 }
 
 void TMemoLines::Insert(int index, const AnsiString& line)
 {
     CheckIndex(index, Count());
+    if (index == Count()) return FAppended.Append(line);
+    FAppended.Flush();
     QScrollBar* scroll = FEditor->verticalScrollBar();
     const bool atEnd = scroll->value() == scroll->maximum();
-    // Numbers, not a cursor, which would move with the edit.
-    const int anchor = FEditor->textCursor().anchor(), caret = FEditor->textCursor().position();
     QTextDocument* document = FEditor->document();
-    const bool appending = index == Count();
-    EditWithoutUndo([&](QTextCursor& cursor) {
-        if (appending) {
-            cursor.movePosition(QTextCursor::End);
-            if (!document->lastBlock().text().isEmpty()) cursor.insertBlock();
-            cursor.insertText(ToQString(line, ControlChars::Pictures));
-        } else {
-            cursor.setPosition(document->findBlockByNumber(index).position());
-            cursor.insertText(ToQString(line, ControlChars::Pictures));
-            cursor.insertBlock();
-        }
+    // Text inserted before the caret moves it along with the text, as it should.
+    EditWithoutUndo(FEditor, [&](QTextCursor& cursor) {
+        cursor.setPosition(document->findBlockByNumber(index).position());
+        cursor.insertText(ToQString(line, ControlChars::Pictures));
+        cursor.insertBlock();
     });
-    // Text inserted before the caret moves it along with the text, as it should; but a caret or
-    // selection that ended where a line is appended would take the new line in.
-    if (appending) KeepSelection(anchor, caret);
     if (atEnd) scroll->setValue(scroll->maximum());
 }
 
-void TMemoLines::KeepSelection(int anchor, int caret)
+void TMemoLines::Clear()
 {
-    const QTextCursor now = FEditor->textCursor();
-    if (now.anchor() == anchor && now.position() == caret) return;
-    QTextCursor kept(FEditor->document());
-    kept.setPosition(anchor);
-    kept.setPosition(caret, QTextCursor::KeepAnchor);
-    // Putting the caret back would scroll to it; the view stays where it was.
-    QScrollBar* horizontal = FEditor->horizontalScrollBar();
-    QScrollBar* vertical = FEditor->verticalScrollBar();
-    const int left = horizontal->value(), top = vertical->value();
-    FEditor->setTextCursor(kept);
-    horizontal->setValue(left);
-    vertical->setValue(top);
+    FAppended.Discard();
+    FEditor->clear();
 }
-
-void TMemoLines::Clear() { FEditor->clear(); }
 
 // -- the memo ------------------------------------------------------------------------------
 
@@ -163,14 +134,8 @@ void TMemo::SetHideSelection(bool value)
 
 void TMemo::ApplyColor()
 {
-    QPalette palette = Editor()->palette();
+    if (!Widget()) return;  // attaching the editor shows the colour
+    QPalette palette = WidgetPalette();
     palette.setColor(QPalette::Base, ToQColor(Color()));
-    Editor()->setPalette(palette);
-    OwnEditor()->ApplySelectionColors();
-}
-
-void TMemo::ApplyFont()
-{
-    TWinControl::ApplyFont();
-    OwnEditor()->ApplySelectionColors();
+    ShowPalette(palette);
 }

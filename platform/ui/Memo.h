@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/core/Strings.h"
+#include "platform/ui/MemoAppendBatch.h"
 #include "platform/ui/MemoEditor.h"
 #include "platform/ui/WinControl.h"
 
@@ -15,11 +16,12 @@ enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 class TMemo;
 
 // The memo's text as lines. A byte that is a control character stays that byte here; on screen it
-// shows as its control picture.
+// shows as its control picture. Lines appended wait in a batch that reaches the editor once the
+// events being handled are done; they count as lines at once.
 class TMemoLines : public TStrings {
     DECLARE_CLASS(TMemoLines, TStrings)
 public:
-    explicit TMemoLines(QPlainTextEdit* editor) : FEditor(editor) {}
+    explicit TMemoLines(QPlainTextEdit* editor) : FEditor(editor), FAppended(editor) {}
 
     // Lines of text; an empty last line after a final line break is not one.
     int Count() const override;
@@ -30,10 +32,10 @@ public:
     void Clear() override;
 
 private:
-    void EditWithoutUndo(const std::function<void(QTextCursor&)>& edit);
-    void KeepSelection(int anchor, int caret);
+    int TextCount() const;
 
     QPlainTextEdit* FEditor;
+    MemoAppendBatch FAppended;
 };
 
 class TMemo : public TWinControl {
@@ -67,7 +69,6 @@ public:
 
 protected:
     void ApplyColor() override;
-    void ApplyFont() override;
 
 private:
     MemoEditor* OwnEditor() const { return WidgetAs<MemoEditor>(); }

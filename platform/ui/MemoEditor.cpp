@@ -33,6 +33,8 @@ void MemoEditor::changeEvent(QEvent* event)
 {
     QPlainTextEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange) FPictures->rehighlight();
+    // A palette given from outside, the memo's colours or the desktop's, loses the selection's.
+    if (event->type() == QEvent::PaletteChange && !FColoringSelection) ApplySelectionColors();
 }
 
 void MemoEditor::SetHideSelection(bool value)
@@ -54,7 +56,9 @@ void MemoEditor::ApplySelectionColors()
     palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
                      hidden ? palette.color(QPalette::Inactive, QPalette::Text)
                             : standard.color(shown, QPalette::HighlightedText));
+    FColoringSelection = true;
     setPalette(palette);
+    FColoringSelection = false;
 }
 
 void MemoEditor::focusInEvent(QFocusEvent* event)

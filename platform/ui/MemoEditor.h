@@ -23,5 +23,6 @@ protected:
 private:
     QSyntaxHighlighter* FPictures;  // the document's, which owns it
     bool FHideSelection = true;
-    bool FFocused = false;  // has the focus, or has lent it to a menu or a pop-up
+    bool FFocused = false;
+    bool FColoringSelection = false;  // the palette change is the editor's own  // has the focus, or has lent it to a menu or a pop-up
 };

@@ -167,14 +167,14 @@ void TWinControl::ChangeScale(int numerator, int denominator)
     for (TControl* control : FControls) control->ChangeScale(numerator, denominator);
 }
 
-void TWinControl::ApplyFont()
+void TWinControl::FontChanged()
 {
-    TControl::ApplyFont();
+    TControl::FontChanged();
     for (TControl* control : FControls) control->ParentFontChanged();
 }
 
-void TWinControl::ApplyColor()
+void TWinControl::ColorChanged()
 {
-    TControl::ApplyColor();
+    TControl::ColorChanged();
     for (TControl* control : FControls) control->ParentColorChanged();
 }

@@ -46,8 +46,8 @@ public:
     TKeyEvent OnKeyUp;
 
 protected:
-    void ApplyFont() override;
-    void ApplyColor() override;
+    void FontChanged() override;
+    void ColorChanged() override;
     void ApplyFocusPolicy();
 
 private:

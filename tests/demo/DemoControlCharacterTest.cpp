@@ -2,6 +2,7 @@
 // Escape and Ctrl+letters: each shows as a picture of its own, large enough to read, while the
 // lines hold the byte.
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <string>
@@ -30,6 +31,7 @@ TEST_P(DemoControlCharacters, EachShowsDifferentlyAndTheLinesHoldTheByte)
     for (const ControlByte& control : controls) {
         memo->Lines()->Clear();
         memo->Lines()->Add(std::string(1, control.Byte));
+        QCoreApplication::sendPostedEvents();  // the line reaches the editor
         ASSERT_EQ(memo->Lines()->Get(0).str(), std::string(1, control.Byte)) << control.Name;
         const QImage image = memo->Editor()->viewport()->grab().toImage();
         for (const auto& [other, otherImage] : shown)
@@ -46,6 +48,7 @@ QSize Ink(TMemo* memo, char byte)
 {
     memo->Lines()->Clear();
     memo->Lines()->Add(std::string(1, byte));
+    QCoreApplication::sendPostedEvents();
     const QImage image = memo->Editor()->viewport()->grab().toImage();
     const QRgb background = memo->Editor()->palette().color(QPalette::Base).rgb();
     QRect ink;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
@@ -24,6 +25,7 @@ TEST_F(DemoWindow, AControlCharacterStaysInTheLinesAndShowsAsItsPicture)
     PressKey(Qt::Key_Return);
     const std::string pressLine = "KEY PRESS [ \r ] in a TMemo";
     ASSERT_EQ(Log().at(1), pressLine);
+    QCoreApplication::sendPostedEvents();  // the logged lines reach the editor
     const QString shown = Form1->Memo1->Editor()->document()->findBlockByNumber(1).text();
     EXPECT_EQ(shown, QString::fromUtf8("KEY PRESS [ \u240D ] in a TMemo"));
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextCursor>
@@ -64,6 +65,7 @@ TEST(MemoLines, EveryByteComesBackAsItWentInAndControlBytesShowAsPictures)
     EXPECT_EQ(memo.Lines()->Get(0).str(), all);
     EXPECT_EQ(memo.Lines()->Get(1).str(), "\r");
     EXPECT_EQ(memo.Lines()->Count(), 2) << "a carriage return in a line breaks no line";
+    QCoreApplication::sendPostedEvents();  // the appended lines reach the editor
     EXPECT_EQ(memo.Editor()->toPlainText().split('\n').at(1), QString(QChar(0x240D)));
 }
 
@@ -116,6 +118,7 @@ TEST(MemoLines, WhatTheProgramSetsOrAddsCannotBeUndone)
     TMemo memo(nullptr);
     QPlainTextEdit* editor = memo.Editor();
     memo.SetLines({"This is a memo box."});
+    QCoreApplication::sendPostedEvents();  // the lines reach the editor
     EXPECT_FALSE(editor->document()->isUndoAvailable()) << "the lines first set are an edit";
     editor->undo();
     EXPECT_EQ(editor->toPlainText().toStdString(), "This is a memo box.");
@@ -124,6 +127,7 @@ TEST(MemoLines, WhatTheProgramSetsOrAddsCannotBeUndone)
     QTest::keyClicks(editor, "!");
     ASSERT_TRUE(editor->document()->isUndoAvailable()) << "what the user types can be undone";
     memo.Lines()->Add("logged");
+    QCoreApplication::sendPostedEvents();
     EXPECT_FALSE(editor->document()->isUndoAvailable()) << "an added line can be undone";
     editor->undo();
     EXPECT_EQ(editor->toPlainText().toStdString(), "This is a memo box.!\nlogged");

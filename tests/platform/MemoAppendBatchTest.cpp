@@ -1,0 +1,169 @@
+// Lines appended to a memo count as its lines at once and reach its editor together, once the
+// events being handled are done: in one edit and one scroll, in order, none lost or merged.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include "platform/ui/Memo.h"
+
+namespace {
+
+std::vector<std::string> Lines(TStrings* lines)
+{
+    std::vector<std::string> result;
+    for (const AnsiString& line : lines->ToVector()) result.push_back(line.str());
+    return result;
+}
+
+// The editor's text as lines, split as a reader of the screen would.
+std::vector<std::string> Shown(const TMemo& memo)
+{
+    std::vector<std::string> result;
+    for (const QString& line : memo.Editor()->toPlainText().split('\n')) result.push_back(line.toStdString());
+    return result;
+}
+
+// The last lines only, where appending and typing happen, so that a difference shows in full.
+std::vector<std::string> Tail(std::vector<std::string> lines)
+{
+    lines.erase(lines.begin(), lines.end() - std::min<std::ptrdiff_t>(3, std::ssize(lines)));
+    return lines;
+}
+
+void HandlePostedEvents() { QCoreApplication::sendPostedEvents(); }
+
+// A memo on screen, showing the end of a text longer than it can show.
+class ShownMemo : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        memo.SetScrollBars(TScrollStyle::ssVertical);
+        for (int i = 0; i < 200; ++i) memo.Lines()->Add("held " + AnsiString(std::to_string(i)));
+        memo.Widget()->resize(300, 200);
+        memo.Widget()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(memo.Widget()));
+        HandlePostedEvents();
+        Scroll()->setValue(Scroll()->maximum());
+    }
+
+    QScrollBar* Scroll() const { return memo.Editor()->verticalScrollBar(); }
+    bool LastLineVisible() const
+    {
+        QPlainTextEdit* editor = memo.Editor();
+        return editor->cursorForPosition(QPoint(1, editor->viewport()->height() - 2)).block() ==
+               editor->document()->lastBlock();
+    }
+
+    TMemo memo{nullptr};
+};
+
+TEST_F(ShownMemo, AppendedLinesCountAtOnceAndReachTheEditorInOneEditAndOneScroll)
+{
+    int edits = 0, scrolls = 0;
+    QObject::connect(memo.Editor()->document(), &QTextDocument::contentsChange, [&] { ++edits; });
+    QObject::connect(Scroll(), &QScrollBar::valueChanged, [&] { ++scrolls; });
+    const int before = memo.Lines()->Count();
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(memo.Lines()->Add("new " + AnsiString(std::to_string(i))), before + i);
+        EXPECT_EQ(memo.Lines()->Get(before + i).str(), "new " + std::to_string(i)) << "a handler sees its line at once";
+    }
+    EXPECT_EQ(edits, 0) << "the editor was changed before the events were done";
+    const std::vector<std::string> counted = Lines(memo.Lines());
+
+    HandlePostedEvents();
+    EXPECT_EQ(edits, 1);
+    EXPECT_EQ(scrolls, 1);
+    EXPECT_EQ(Shown(memo), counted) << "lines were lost, reordered or merged on the way";
+    EXPECT_EQ(Lines(memo.Lines()), counted);
+    EXPECT_EQ(Scroll()->value(), Scroll()->maximum());
+    EXPECT_TRUE(LastLineVisible()) << "the last line logged is not on screen";
+}
+
+TEST_F(ShownMemo, AViewScrolledAwayFromTheEndStaysWhereTheUserPutIt)
+{
+    Scroll()->setValue(10);
+    for (int i = 0; i < 20; ++i) memo.Lines()->Add("new");
+    HandlePostedEvents();
+    EXPECT_EQ(Scroll()->value(), 10);
+}
+
+TEST_F(ShownMemo, TypingInTheMemoWhileLinesWaitGoesWhereItWouldHadTheyBeenInTheText)
+{
+    TMemo reference(nullptr);
+    reference.Lines()->Assign(memo.Lines()->ToVector());
+    HandlePostedEvents();
+    for (TMemo* m : {&memo, &reference}) m->Editor()->moveCursor(QTextCursor::End);
+
+    memo.Lines()->Add("waiting");
+    reference.Lines()->Add("waiting");
+    HandlePostedEvents();  // only the reference's line is in its text now: the memo's waits
+    memo.Lines()->Add("second");
+    QTest::keyClicks(memo.Editor(), "typed");
+    reference.Lines()->Add("second");
+    HandlePostedEvents();
+    QTest::keyClicks(reference.Editor(), "typed");
+
+    EXPECT_EQ(Tail(Lines(memo.Lines())), Tail(Lines(reference.Lines())));
+    EXPECT_EQ(Tail(Shown(memo)), Tail(Shown(reference)));
+}
+
+TEST(MemoAppendBatch, WaitingLinesAreTheSameLinesOnceInTheText)
+{
+    struct Case {
+        const char* Text;  // before the lines are appended
+        std::vector<AnsiString> Added;
+        std::vector<std::string> Expected;
+    };
+    const Case cases[] = {
+        {"", {"a", "b"}, {"a", "b"}},
+        {"typed", {"a"}, {"typed", "a"}},
+        {"typed\n", {"a"}, {"typed", "a"}},
+        {"typed", {"", "a"}, {"typed", "a"}},
+        {"typed", {"a", ""}, {"typed", "a"}},
+        {"", {" ", "a"}, {" ", "a"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        TMemo memo(nullptr);
+        memo.Editor()->setPlainText(c.Text);
+        for (const AnsiString& line : c.Added) memo.Lines()->Add(line);
+        EXPECT_EQ(Lines(memo.Lines()), c.Expected) << "while waiting";
+        HandlePostedEvents();
+        EXPECT_EQ(Lines(memo.Lines()), c.Expected) << "once in the text";
+    }
+}
+
+TEST(MemoAppendBatch, InsertingAmongWaitingLinesAndClearingKeepTheOrder)
+{
+    TMemo memo(nullptr);
+    memo.Lines()->Add("a");
+    memo.Lines()->Add("c");
+    memo.Lines()->Insert(1, "b");
+    memo.Lines()->Add("d");
+    EXPECT_EQ(Lines(memo.Lines()), (std::vector<std::string>{"a", "b", "c", "d"}));
+    HandlePostedEvents();
+    EXPECT_EQ(Shown(memo), (std::vector<std::string>{"a", "b", "c", "d"}));
+
+    memo.Lines()->Add("gone");
+    memo.Lines()->Clear();
+    memo.Lines()->Add("after");
+    HandlePostedEvents();
+    EXPECT_EQ(Shown(memo), (std::vector<std::string>{"after"})) << "a cleared line came back";
+}
+
+TEST(MemoAppendBatch, AMemoDestroyedWithLinesWaitingTakesThemAlong)
+{
+    {
+        TMemo memo(nullptr);
+        memo.Lines()->Add("never shown");
+    }
+    HandlePostedEvents();  // the flush for the memo must not come any more
+}
+
+}  // namespace
