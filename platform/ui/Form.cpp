@@ -15,6 +15,7 @@
 #include "platform/formats/IconSizes.h"
 #include "platform/core/LayoutReader.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/RadioButton.h"
 
 DEFINE_CLASS(TScrollingWinControl)
 DEFINE_CLASS(TCustomForm)
@@ -213,6 +214,25 @@ void TCustomForm::SelectNext(TWinControl* current, bool forward)
             return;
         }
     }
+}
+
+void TCustomForm::SelectNeighbour(TWinControl* current, bool forward)
+{
+    TWinControl* parent = current->Parent();
+    if (!parent) return;
+    std::vector<TWinControl*> list;
+    parent->GetTabOrderList(list);
+    std::erase_if(list, [parent](const TWinControl* control) {
+        return control->Parent() != parent || !control->TakesFocus() || !control->CanFocus();
+    });
+    const auto at = std::find(list.begin(), list.end(), current);
+    if (at == list.end()) return;
+    const std::ptrdiff_t count = std::ssize(list), here = at - list.begin();
+    TWinControl* reached = list[std::size_t(((here + (forward ? 1 : -1)) % count + count) % count)];
+    if (reached == current) return;
+    reached->Widget()->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    // Checked after the focus has moved, so that its click comes after its ENTER.
+    if (auto* radio = dynamic_cast<TRadioButton*>(reached)) radio->SetChecked(true);
 }
 
 void TCustomForm::Close()
