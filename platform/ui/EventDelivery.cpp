@@ -19,6 +19,7 @@
 #include <deque>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -58,6 +59,8 @@ struct Registry {
     std::unordered_map<std::uint64_t, TWinControl*> KeysDown;
     // The keys that the X server reported and the toolkit has not delivered yet, in their order.
     std::deque<NativeKey> Unheard;
+    // The key last delivered, which the toolkit may deliver again to another receiver.
+    std::optional<NativeKey> LastDelivered;
     // The mouse buttons held down, each with the control that heard it go down.
     std::unordered_map<int, TControl*> ButtonsDown;
     bool Substituting = false;    // a changed key is on its way to the control
@@ -378,10 +381,16 @@ std::vector<NativeKey> TakeUnheard(std::size_t count)
 // by the input method, and are heard first.
 void CatchUp(const QKeyEvent& event)
 {
+    // Keys typed fast enough share their time, so a key that the toolkit delivers more than once
+    // (to the window, then to the widget; a press's shortcut checks, then the press) must match
+    // once: again, it would match the next press or release of the same key.
+    auto& last = State().LastDelivered;
+    if (last && SameKey(*last, event)) return;
     const auto& unheard = State().Unheard;
     auto delivered = std::find_if(unheard.begin(), unheard.end(), [&](const NativeKey& key) { return SameKey(key, event); });
     if (delivered == unheard.end()) return;
     std::vector<NativeKey> taken = TakeUnheard(std::size_t(delivered - unheard.begin()) + 1);
+    last = NativeKey{taken.back().Code, taken.back().Time, taken.back().Press, nullptr, nullptr};
     taken.pop_back();
     for (NativeKey& key : taken) HearTaken(key);
 }
