@@ -23,7 +23,7 @@ TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner)
 void TApplication::LoadIcon()
 {
     if (!ResourceExists("MAINICON")) return;
-    FIcon = QIcon(QPixmap::fromImage(ToQImage(DecodeIcon(LoadResource("MAINICON"), "icon MAINICON"))));
+    FIcon = QIcon(QPixmap::fromImage(DecodedIconImage(LoadResource("MAINICON"), "icon MAINICON")));
     QApplication::setWindowIcon(FIcon);
 }
 

@@ -45,18 +45,6 @@ const TIdent PositionIdents[] = {
     {"poDesktopCenter", int(TPosition::poDesktopCenter)},
 };
 
-// Every window of a class carries the same icon file: it is decoded once, for the first.
-QImage DecodedIcon(const std::vector<Byte>& iconFile, const AnsiString& where)
-{
-    static std::vector<Byte> decodedFile;
-    static QImage decoded;
-    if (decoded.isNull() || iconFile != decodedFile) {
-        decoded = ToQImage(DecodeIcon(iconFile, where));
-        decodedFile = iconFile;
-    }
-    return decoded;
-}
-
 }  // namespace
 
 void TCustomForm::RegisterProperties(TPropertyTable& table)
@@ -189,7 +177,7 @@ void TCustomForm::SetMenu(TMainMenu* menu)
 
 void TCustomForm::SetIcon(const std::vector<Byte>& iconFile)
 {
-    QImage image = DecodedIcon(iconFile, "icon of " + AnsiString(ClassName()));
+    QImage image = DecodedIconImage(iconFile, "icon of " + AnsiString(ClassName()));
     FIcon = iconFile;
     Window()->setWindowIcon(QIcon(QPixmap::fromImage(image)));
 }
