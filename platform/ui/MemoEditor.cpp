@@ -31,11 +31,6 @@ MemoEditor::MemoEditor() : FPictures(new ControlPictures(document())) {}
 
 void MemoEditor::changeEvent(QEvent* event)
 {
-    // The toolkit tells of a font change on every re-parenting and every change above, even when
-    // the editor's font stays as it was; the document is laid out and highlighted again only for
-    // a font that it does not have yet.
-    if (event->type() == QEvent::FontChange && font() == document()->defaultFont())
-        return QAbstractScrollArea::changeEvent(event);
     QPlainTextEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange) FPictures->rehighlight();
     // A palette given from outside, the memo's colours or the desktop's, loses the selection's.
