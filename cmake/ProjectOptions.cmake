@@ -7,3 +7,15 @@ if(QUORVEL_SANITIZE)
         -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(project_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+# The distribution's hardening for the programs as they ship: position-independent executables,
+# stack protection, checked string and memory functions, and a read-only relocation table bound
+# at start-up. The sanitizers bring checks of their own and do not combine with fortification.
+if(NOT QUORVEL_SANITIZE)
+    include(CheckPIESupported)
+    check_pie_supported()
+    set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+    target_compile_options(project_options INTERFACE -fstack-protector-strong
+        $<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2>)
+    target_link_options(project_options INTERFACE -Wl,-z,relro -Wl,-z,now)
+endif()

@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QPixmap>
 
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Form.h"
 #include "platform/formats/IconFile.h"
+#include "platform/formats/IconSizes.h"
 #include "platform/core/Resources.h"
 
 DEFINE_CLASS(TApplication)
@@ -23,7 +23,7 @@ TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner)
 void TApplication::LoadIcon()
 {
     if (!ResourceExists("MAINICON")) return;
-    FIcon = QIcon(QPixmap::fromImage(DecodedIconImage(LoadResource("MAINICON"), "icon MAINICON")));
+    FIcon = ToQIcon(DecodedIconImage(LoadResource("MAINICON"), "icon MAINICON"));
     QApplication::setWindowIcon(FIcon);
 }
 

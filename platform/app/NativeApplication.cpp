@@ -5,6 +5,7 @@
 NativeApplication::NativeApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     setQuitOnLastWindowClosed(false);  // the application object ends the loop
+    EventDelivery::WatchNativeKeys(this);
 }
 
 bool NativeApplication::notify(QObject* receiver, QEvent* event)

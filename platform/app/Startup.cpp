@@ -103,6 +103,28 @@ void StartupMessages(QtMsgType type, const QMessageLogContext&, const QString&)
     std::_Exit(NoDesktopStatus);
 }
 
+// Once the program runs, the toolkit's messages go where they always go, but for its word that
+// the connection to the X server broke: it would then exit() under the open windows, running
+// static destructors and a leak check over all that they still hold. One line of ours says what
+// happened instead, and the process ends at once.
+QtMessageHandler ToolkitMessages = nullptr;
+
+void RunningMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith("The X11 connection broke")) {
+        std::fprintf(stderr, "%s: the desktop went away (the connection to display %s broke); stopping\n",
+                     ProgramName.c_str(), qgetenv("DISPLAY").constData());
+        std::_Exit(NoDesktopStatus);
+    }
+    ToolkitMessages(type, context, message);
+}
+
+void HandleRunningMessages(QtMessageHandler toolkit)
+{
+    ToolkitMessages = toolkit;
+    qInstallMessageHandler(RunningMessages);
+}
+
 // The toolkit hears the program's name alone: the options that it would take from the command
 // line (-reverse, -qwindowtitle, -qwindowgeometry, -platform, -display, -style and others) would
 // retitle, move, mirror or restyle the windows. The command line is WinMain's.
@@ -142,7 +164,7 @@ int main(int argc, char** argv)
     QtMessageHandler previous = qInstallMessageHandler(StartupMessages);
     ToolkitArguments toolkit(argv[0]);  // the toolkit keeps them for as long as it runs
     NativeApplication qt(toolkit.Count, toolkit.Values);
-    qInstallMessageHandler(previous);
+    HandleRunningMessages(previous);
     TerminationSignal termination;
 
     const TInstance instance{QCoreApplication::applicationFilePath().toStdString()};

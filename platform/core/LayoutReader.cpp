@@ -1,6 +1,7 @@
 #include "platform/core/LayoutReader.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/core/Ascii.h"
 #include "platform/core/Diagnostics.h"
@@ -165,6 +166,9 @@ TPropertyValue TLayoutReader::Convert(const TPropertyInfo& info, const TLayoutPr
     switch (info.Kind) {
     case TPropertyKind::Integer:
         expect(TValueKind::Integer);
+        if (value.Number < info.Range.Min || value.Number > info.Range.Max)
+            Fail(value.Where, Quoted(property.Path) + " takes an integer from " + std::to_string(info.Range.Min) +
+                                  " to " + std::to_string(info.Range.Max) + ", not " + std::to_string(value.Number));
         return Integer(value.Number);
     case TPropertyKind::Boolean:
         if (value.Kind != TValueKind::Identifier || (value.Text != "True" && value.Text != "False"))

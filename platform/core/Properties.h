@@ -6,7 +6,7 @@
 //     void TControl::RegisterProperties(TPropertyTable& table)
 //     {
 //         TProperties<TControl>(table)
-//             .Integer("Left", &TControl::SetLeft)
+//             .Integer("Left", &TControl::SetLeft, PositionRange)
 //             .Enum("Align", &TControl::SetAlign, AlignIdents);
 //     }
 //
@@ -14,6 +14,7 @@
 // needs no code of its own for any class.
 
 #include <functional>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,6 +34,13 @@ struct TIdent {
     Integer Value;
 };
 using TIdents = std::span<const TIdent>;
+
+// The values that an integer property can honour, both ends included. A layout that sets a value
+// outside them gets a read error rather than a window that cannot be shown.
+struct TRange {
+    Integer Min = std::numeric_limits<Integer>::min();
+    Integer Max = std::numeric_limits<Integer>::max();
+};
 
 // The bits of a set's members, each member's value giving the bit.
 struct TSetBits {
@@ -54,6 +62,7 @@ using TPropertyValue = std::variant<Integer, bool, AnsiString, TSetBits, std::ve
 struct TPropertyInfo {
     std::string Name;
     TPropertyKind Kind = TPropertyKind::Integer;
+    TRange Range;                      // Integer
     TIdents Idents;                    // Enum and Set
     bool TakesNumbers = false;         // an Enum that also takes a plain number (colours, pointers)
     std::string_view EventType;        // Event
@@ -78,10 +87,11 @@ template <class C> class TProperties {
 public:
     explicit TProperties(TPropertyTable& table) : FTable(table) {}
 
-    TProperties& Integer(std::string name, void (C::*set)(::Integer))
+    TProperties& Integer(std::string name, void (C::*set)(::Integer), TRange range = {})
     {
         Add(std::move(name), TPropertyKind::Integer,
-                   [set](TObject* o, const TPropertyValue& v) { (Self(o)->*set)(std::get<::Integer>(v)); });
+                   [set](TObject* o, const TPropertyValue& v) { (Self(o)->*set)(std::get<::Integer>(v)); })
+            .Range = range;
         return *this;
     }
     TProperties& Boolean(std::string name, void (C::*set)(bool))

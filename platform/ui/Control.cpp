@@ -31,10 +31,10 @@ Qt::CursorShape CursorShape(TCursor cursor, Qt::CursorShape usual)
 void TControl::RegisterProperties(TPropertyTable& table)
 {
     TProperties<TControl>(table)
-        .Integer("Left", &TControl::SetLeft)
-        .Integer("Top", &TControl::SetTop)
-        .Integer("Width", &TControl::SetWidth)
-        .Integer("Height", &TControl::SetHeight)
+        .Integer("Left", &TControl::SetLeft, PositionRange)
+        .Integer("Top", &TControl::SetTop, PositionRange)
+        .Integer("Width", &TControl::SetWidth, SizeRange)
+        .Integer("Height", &TControl::SetHeight, SizeRange)
         .Enum("Align", &TControl::SetAlign, AlignIdents)
         .Boolean("Visible", &TControl::SetVisible)
         .Boolean("Enabled", &TControl::SetEnabled)
@@ -267,7 +267,12 @@ void TControl::ShowPalette(const QPalette& palette)
 
 void TControl::ChangeScale(int numerator, int denominator)
 {
-    auto scale = [&](Integer value) { return Integer(std::int64_t(value) * numerator / denominator); };
-    if (!FParentFont || !FParent) FFont.SetHeight(scale(FFont.Height()));  // others follow their parent
-    SetBounds(scale(FLeft), scale(FTop), scale(FWidth), scale(FHeight));
+    // Scaled values stay within the ranges that a layout may set, whatever the factor.
+    auto scale = [&](Integer value, TRange range) {
+        return Integer(std::clamp<std::int64_t>(std::int64_t(value) * numerator / denominator, range.Min, range.Max));
+    };
+    if (!FParentFont || !FParent)  // the others follow their parent
+        FFont.SetHeight(scale(FFont.Height(), FontHeightRange));
+    SetBounds(scale(FLeft, PositionRange), scale(FTop, PositionRange), scale(FWidth, SizeRange),
+              scale(FHeight, SizeRange));
 }

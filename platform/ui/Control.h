@@ -14,6 +14,11 @@
 
 class TWinControl;
 
+// Positions and sizes that the window system can hold (its coordinates are 16-bit): what a layout
+// may set, and what scaling keeps a control within.
+inline constexpr TRange PositionRange{-32768, 32767};
+inline constexpr TRange SizeRange{0, 32767};
+
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 extern const TIdent AlignIdents[6];
 

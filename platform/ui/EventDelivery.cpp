@@ -1,20 +1,30 @@
 #include "platform/ui/EventDelivery.h"
 
 #include <QAbstractButton>
+#include <QAbstractNativeEventFilter>
 #include <QAction>
-#include <QCoreApplication>
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QToolTip>
 #include <QWidget>
+#include <xcb/xcb.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <exception>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/core/Exceptions.h"
+#include "platform/ui/ButtonControl.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Host.h"
@@ -24,6 +34,16 @@
 
 namespace EventDelivery {
 namespace {
+
+// A key going down or up as the X server reported it, before the input method saw it; the
+// characters that the input method composed when it took the key, and the object they were for.
+struct NativeKey {
+    std::uint32_t Code = 0;  // the X key code, the toolkit's native scan code
+    std::uint32_t Time = 0;
+    bool Press = false;
+    std::unique_ptr<QInputMethodEvent> Composed;
+    QPointer<QObject> ComposedFor;
+};
 
 struct Registry {
     std::unordered_map<const QObject*, TControl*> Input;     // objects whose input is the control's
@@ -36,7 +56,10 @@ struct Registry {
     // The keys held down, each with the control that heard it go down, or none where the press
     // went elsewhere (to the menu bar or a menu).
     std::unordered_map<std::uint64_t, TWinControl*> KeysDown;
-    TControl* Pressed = nullptr;  // where the left button went down, for a click on release
+    // The keys that the X server reported and the toolkit has not delivered yet, in their order.
+    std::deque<NativeKey> Unheard;
+    // The mouse buttons held down, each with the control that heard it go down.
+    std::unordered_map<int, TControl*> ButtonsDown;
     bool Substituting = false;    // a changed key is on its way to the control
 };
 
@@ -113,12 +136,21 @@ TMouseButton ButtonOf(Qt::MouseButton button)
     return TMouseButton::mbLeft;
 }
 
+// The event's point in the control's widget: the receiver is that widget, one inside it, or
+// another window altogether (a pop-up menu that took the mouse).
+QPoint PointIn(TControl* control, QObject* receiver, const QMouseEvent& event)
+{
+    QWidget* target = control->Widget();
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    if (!target || !widget || widget == target) return event.position().toPoint();
+    if (target->isAncestorOf(widget)) return widget->mapTo(target, event.position().toPoint());
+    return target->mapFromGlobal(event.globalPosition()).toPoint();
+}
+
 void MouseEvent(TControl* control, QObject* receiver, const QMouseEvent& event, const TMouseEvent& handler,
                 bool pressed)
 {
-    QPoint at = event.position().toPoint();
-    if (auto* widget = qobject_cast<QWidget*>(receiver); widget && control->Widget() && widget != control->Widget())
-        at = widget->mapTo(control->Widget(), at);
+    const QPoint at = PointIn(control, receiver, event);
     // Like the buttons held, the button that changes counts as down on a press, up on a release.
     Qt::MouseButtons buttons = event.buttons();
     buttons = pressed ? (buttons | event.button()) : (buttons & ~event.button());
@@ -142,19 +174,21 @@ void MousePressed(QObject* receiver, const QMouseEvent& event)
     TControl* control = ControlOf(receiver);
     if (!control) return;
     FocusOnPress(control);
-    if (event.button() == Qt::LeftButton) State().Pressed = control;
+    State().ButtonsDown[event.button()] = control;
     MouseEvent(control, receiver, event, control->OnMouseDown, true);
 }
 
+// A button goes up in the control that heard it go down, wherever the toolkit delivers the
+// release: also in a pop-up menu that the press opened. One that went down elsewhere goes up
+// unheard.
 void MouseReleased(QObject* receiver, const QMouseEvent& event)
 {
-    TControl* control = ControlOf(receiver);
-    if (!control) return;
-    bool wasPressedHere = State().Pressed == control;
-    if (event.button() == Qt::LeftButton) State().Pressed = nullptr;
+    auto pressed = State().ButtonsDown.extract(event.button());
+    if (!pressed) return;
+    TControl* control = pressed.mapped();
     auto* widget = qobject_cast<QWidget*>(receiver);
-    bool inside = widget && widget->rect().contains(event.position().toPoint());
-    if (event.button() == Qt::LeftButton && wasPressedHere && inside && control->ClickSource() == TClickSource::Release)
+    bool inside = ControlOf(receiver) == control && widget && widget->rect().contains(event.position().toPoint());
+    if (event.button() == Qt::LeftButton && inside && control->ClickSource() == TClickSource::Release)
         Fire(control, control->OnClick);
     MouseEvent(control, receiver, event, control->OnMouseUp, false);
 }
@@ -167,11 +201,22 @@ bool IsNavigationKey(const QKeyEvent& event)
            !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
+std::uint64_t PhysicalKey(std::uint32_t scanCode) { return std::uint64_t(1) << 32 | scanCode; }
+
+// Among buttons (push buttons, check boxes, radio buttons) the arrow keys move the focus to the
+// previous or next control of their parent; other controls keep them (a memo for its caret).
+bool MovesAmongControls(const TWinControl* control, Word key, const QKeyEvent& event)
+{
+    const bool arrow = key == VK_LEFT || key == VK_UP || key == VK_RIGHT || key == VK_DOWN;
+    return arrow && !(event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) &&
+           dynamic_cast<const TButtonControl*>(control);
+}
+
 // The physical key, where the platform tells it, so that a key goes up as the key that went
 // down whatever the modifiers made of it meanwhile.
 std::uint64_t KeyCode(const QKeyEvent& event)
 {
-    if (event.nativeScanCode()) return std::uint64_t(1) << 32 | event.nativeScanCode();
+    if (event.nativeScanCode()) return PhysicalKey(event.nativeScanCode());
     return std::uint32_t(event.key());
 }
 
@@ -203,6 +248,10 @@ bool KeyPressed(QObject* receiver, const QKeyEvent& event)
     State().KeysDown[KeyCode(event)] = control;
     Fire(control, control->OnKeyDown, key, ShiftStateOf(event.modifiers()));
     if (key == 0 && original != 0) return true;
+    if (MovesAmongControls(control, key, event)) {
+        if (TCustomForm* form = GetParentForm(control)) form->SelectNeighbour(control, key == VK_DOWN || key == VK_RIGHT);
+        return true;
+    }
     int qtKey = key == original ? event.key() : QtKeyOf(key);
 
     Char character = 0;
@@ -249,6 +298,147 @@ bool KeyReleased(QObject* receiver, const QKeyEvent& event)
     if (int qtKey = QtKeyOf(key)) Substitute(receiver, event, qtKey, event.text());
     return true;
 }
+
+// -- keys that the input method takes ----------------------------------------------------
+//
+// On X11 the input method sees each key before the toolkit queues it for delivery. A key that
+// only starts a character (a dead key, Compose and the keys after it) it keeps; for the key that
+// completes one it sends the character at once, ahead of the keys still queued before it. So the
+// keys are noted as the X server reports them, and each key that the input method took is heard
+// in its place: when the toolkit delivers a key reported after it, or once the toolkit has
+// delivered all that it queued.
+
+bool SameKey(const NativeKey& native, const QKeyEvent& event)
+{
+    const bool press = event.type() != QEvent::KeyRelease;  // a shortcut check is about a press
+    return native.Press == press && native.Code == event.nativeScanCode() && native.Time == event.timestamp();
+}
+
+TWinControl* FocusedControl() { return WinControlOf(QApplication::focusWidget()); }
+
+// The characters as the control's OnKeyPress leaves them, one at a time: a handler that sets Key
+// to 0 drops the character, one that changes it gives another.
+QString PressedCharacters(TWinControl* control, const QString& text)
+{
+    QString kept;
+    for (qsizetype at = 0; at < text.size();) {
+        const qsizetype length = text[at].isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+        const QString typed = text.mid(at, length);
+        at += length;
+        Char character = FromQString(typed)[0];
+        const Char given = character;
+        Fire(control, control->OnKeyPress, character);
+        if (character == given) kept += typed;
+        else if (character != 0) kept += ToQString(AnsiString(character));
+    }
+    return kept;
+}
+
+void SetCharacters(QInputMethodEvent& event, const QString& text)
+{
+    event.setCommitString(text, event.replacementStart(), event.replacementLength());
+}
+
+// A key that the input method took goes down in the control that has the focus, giving the
+// characters that it completed, and goes up where it went down.
+void HearTaken(NativeKey& key)
+{
+    TWinControl* control = FocusedControl();
+    const TShiftState shift = ShiftStateOf(QApplication::keyboardModifiers());
+    Word code = VK_PROCESSKEY;
+    if (!key.Press) {
+        auto pressed = State().KeysDown.extract(PhysicalKey(key.Code));
+        if (pressed && pressed.mapped()) {
+            TWinControl* up = control ? control : pressed.mapped();
+            Fire(up, up->OnKeyUp, code, shift);
+        }
+        return;
+    }
+    State().KeysDown[PhysicalKey(key.Code)] = control;
+    if (control) Fire(control, control->OnKeyDown, code, shift);
+    if (!key.Composed || !key.ComposedFor) return;
+    if (code == 0) return;  // the handler stopped the key, characters and all
+    if (control) SetCharacters(*key.Composed, PressedCharacters(control, key.Composed->commitString()));
+    State().Substituting = true;
+    QCoreApplication::sendEvent(key.ComposedFor, key.Composed.get());
+    State().Substituting = false;
+}
+
+// Takes the first `count` of the keys not yet heard, in their order.
+std::vector<NativeKey> TakeUnheard(std::size_t count)
+{
+    auto& unheard = State().Unheard;
+    std::vector<NativeKey> taken(std::make_move_iterator(unheard.begin()),
+                                 std::make_move_iterator(unheard.begin() + std::ptrdiff_t(count)));
+    unheard.erase(unheard.begin(), unheard.begin() + std::ptrdiff_t(count));
+    return taken;
+}
+
+// The toolkit delivers a key: the keys reported before it that it has not delivered were taken
+// by the input method, and are heard first.
+void CatchUp(const QKeyEvent& event)
+{
+    const auto& unheard = State().Unheard;
+    auto delivered = std::find_if(unheard.begin(), unheard.end(), [&](const NativeKey& key) { return SameKey(key, event); });
+    if (delivered == unheard.end()) return;
+    std::vector<NativeKey> taken = TakeUnheard(std::size_t(delivered - unheard.begin()) + 1);
+    taken.pop_back();
+    for (NativeKey& key : taken) HearTaken(key);
+}
+
+// Once the toolkit has delivered what it queued, the composed characters waiting are heard.
+void HearComposed()
+{
+    const auto& unheard = State().Unheard;
+    auto last = std::find_if(unheard.rbegin(), unheard.rend(), [](const NativeKey& key) { return bool(key.Composed); });
+    if (last == unheard.rend()) return;
+    for (NativeKey& key : TakeUnheard(std::size_t(unheard.rend() - last))) HearTaken(key);
+}
+
+// Characters from the input method. Those it composed as it took a key wait for the key's turn;
+// others (chosen in the input method's own window) are key presses of no key.
+bool CharactersArrived(QObject* receiver, QInputMethodEvent& event)
+{
+    TWinControl* control = WinControlOf(receiver);
+    if (!control || event.commitString().isEmpty()) return false;
+    auto& unheard = State().Unheard;
+    if (unheard.empty() || !unheard.back().Press || unheard.back().Composed) {
+        SetCharacters(event, PressedCharacters(control, event.commitString()));
+        return false;
+    }
+    unheard.back().Composed.reset(event.clone());
+    unheard.back().ComposedFor = receiver;
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { Guard(HearComposed); });
+    return true;
+}
+
+// The input method takes keys only while the focus is where it could put composed text.
+bool InputMethodAccepted()
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && focus->testAttribute(Qt::WA_InputMethodEnabled);
+}
+
+// Notes each key as the X server reports it, before the input method sees it, while the input
+// method could take it; it lives as long as the Qt application, whose child it is.
+class NativeKeyWatch : public QObject, public QAbstractNativeEventFilter {
+public:
+    explicit NativeKeyWatch(QCoreApplication* application) : QObject(application)
+    {
+        application->installNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        const int kind = event->response_type & 0x7F;  // without the bit that marks a sent event
+        if ((kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE) || !InputMethodAccepted()) return false;
+        const auto* key = static_cast<const xcb_key_press_event_t*>(message);
+        State().Unheard.push_back({key->detail, key->time, kind == XCB_KEY_PRESS, nullptr, nullptr});
+        return false;
+    }
+};
 
 // -- hints -------------------------------------------------------------------------------
 
@@ -345,8 +535,10 @@ void Detach(TControl* control)
     State().Active.erase(control);
     std::erase_if(State().Active, [control](const auto& entry) { return entry.second == control; });
     std::erase_if(State().KeysDown, [control](const auto& entry) { return entry.second == control; });
-    if (State().Pressed == control) State().Pressed = nullptr;
+    std::erase_if(State().ButtonsDown, [control](const auto& entry) { return entry.second == control; });
 }
+
+void WatchNativeKeys(QCoreApplication* application) { new NativeKeyWatch(application); }
 
 TWinControl* ActiveControl(const TControl* window)
 {
@@ -368,8 +560,14 @@ bool Before(QObject* receiver, QEvent* event)
     case QEvent::FocusIn: FocusArrived(receiver, *static_cast<QFocusEvent*>(event)); return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: MousePressed(receiver, *static_cast<QMouseEvent*>(event)); return false;
-    case QEvent::KeyPress: return KeyPressed(receiver, *static_cast<QKeyEvent*>(event));
-    case QEvent::KeyRelease: return KeyReleased(receiver, *static_cast<QKeyEvent*>(event));
+    case QEvent::ShortcutOverride: CatchUp(*static_cast<QKeyEvent*>(event)); return false;
+    case QEvent::KeyPress:
+        CatchUp(*static_cast<QKeyEvent*>(event));
+        return KeyPressed(receiver, *static_cast<QKeyEvent*>(event));
+    case QEvent::KeyRelease:
+        CatchUp(*static_cast<QKeyEvent*>(event));
+        return KeyReleased(receiver, *static_cast<QKeyEvent*>(event));
+    case QEvent::InputMethod: return CharactersArrived(receiver, *static_cast<QInputMethodEvent*>(event));
     default: return false;
     }
 }

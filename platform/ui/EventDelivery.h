@@ -10,13 +10,24 @@
 //     bar, a menu or pop-up, another window) changes nothing, so a control that gets the focus
 //     back hears nothing, and every ENTER is followed by its EXIT before the next ENTER;
 //   - OnMouseDown before the control handles a press, OnMouseUp after it handled the release, so
-//     that a click fired by the release comes between them;
+//     that a click fired by the release comes between them. A button goes up in the control
+//     that heard it go down, wherever the toolkit delivers the release (to the context menu
+//     that the press opened, say); one that went down elsewhere goes up unheard;
 //   - OnKeyDown and then OnKeyPress (when the key gives a character) before the control handles
 //     the key, OnKeyUp before it handles the release. A handler that sets Key to 0 stops the key;
 //     one that changes it makes the control go on with the new value. A key that went down in
 //     a control goes up in the control that has the focus then, or in the window's active
 //     control while the menu bar or a menu holds the keyboard (Alt alone gives it the menu bar
 //     as it goes up); a key that went down in a menu goes up unheard;
+//   - keys that the input method takes, in the order they were typed: a key that only starts a
+//     character (a dead key, Compose and the keys after it) goes down and up with no OnKeyPress;
+//     the key that completes it goes down (Key is VK_PROCESSKEY), gives OnKeyPress for each
+//     character composed, in code page 1252 ("?" outside it), and goes up. Characters that an
+//     input method gives with no key (from its own window) give OnKeyPress alone;
+//   - the arrow keys among buttons (push buttons, check boxes, radio buttons): after OnKeyDown
+//     they move the focus to the previous (Up, Left) or next (Down, Right) control of the
+//     button's parent in tab order, tab stop or not, going round; a radio button reached is
+//     entered, then checked, so its click follows its ENTER. Other controls keep the arrows;
 //   - OnClick as the control's class says (TControl::ClickSource), and for menu commands when
 //     they are chosen;
 //   - Tab and Shift+Tab, which move the focus in the window's tab order and reach no control;
@@ -31,6 +42,7 @@
 #include <functional>
 
 class QObject;
+class QCoreApplication;
 class QEvent;
 class QAction;
 class QWidget;
@@ -51,6 +63,10 @@ void AttachClientArea(TWinControl* control, QWidget* client);
 void AttachMenuItem(TMenuItem* item, QAction* action);
 // Unlinks everything that Attach, AddInputObject and AttachClientArea linked to the control.
 void Detach(TControl* control);
+
+// Notes the keys as the desktop reports them, so that keys that the input method takes are heard
+// too; the Qt application calls it as it starts.
+void WatchNativeKeys(QCoreApplication* application);
 
 // The control of the window (the top of a control's parents) that has the focus, or had it last
 // while something else holds the keyboard; null before any has had it.

@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
-#include <QPixmap>
 #include <QScreen>
 #include <algorithm>
 
@@ -13,8 +12,10 @@
 #include "platform/ui/FormWindow.h"
 #include "platform/ui/Host.h"
 #include "platform/formats/IconFile.h"
+#include "platform/formats/IconSizes.h"
 #include "platform/core/LayoutReader.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/RadioButton.h"
 
 DEFINE_CLASS(TScrollingWinControl)
 DEFINE_CLASS(TCustomForm)
@@ -58,8 +59,8 @@ void TCustomForm::RegisterProperties(TPropertyTable& table)
         .Component("Menu", &TCustomForm::SetMenu)
         .Bytes("Icon", &TCustomForm::SetIcon)
         .Boolean("OldCreateOrder", &TCustomForm::SetOldCreateOrder)
-        .Integer("PixelsPerInch", &TCustomForm::SetPixelsPerInch)
-        .Integer("TextHeight", &TCustomForm::SetTextHeight)
+        .Integer("PixelsPerInch", &TCustomForm::SetPixelsPerInch, {0, 32767})  // 0: not scaled
+        .Integer("TextHeight", &TCustomForm::SetTextHeight, SizeRange)
         .Boolean("KeyPreview", &TCustomForm::SetKeyPreview);
 }
 
@@ -179,7 +180,7 @@ void TCustomForm::SetIcon(const std::vector<Byte>& iconFile)
 {
     QImage image = DecodedIconImage(iconFile, "icon of " + AnsiString(ClassName()));
     FIcon = iconFile;
-    Window()->setWindowIcon(QIcon(QPixmap::fromImage(image)));
+    Window()->setWindowIcon(ToQIcon(image));
 }
 
 // -- focus and closing -----------------------------------------------------------------------
@@ -201,6 +202,25 @@ void TCustomForm::SelectNext(TWinControl* current, bool forward)
             return;
         }
     }
+}
+
+void TCustomForm::SelectNeighbour(TWinControl* current, bool forward)
+{
+    TWinControl* parent = current->Parent();
+    if (!parent) return;
+    std::vector<TWinControl*> list;
+    parent->GetTabOrderList(list);
+    std::erase_if(list, [parent](const TWinControl* control) {
+        return control->Parent() != parent || !control->TakesFocus() || !control->CanFocus();
+    });
+    const auto at = std::find(list.begin(), list.end(), current);
+    if (at == list.end()) return;
+    const std::ptrdiff_t count = std::ssize(list), here = at - list.begin();
+    TWinControl* reached = list[std::size_t(((here + (forward ? 1 : -1)) % count + count) % count)];
+    if (reached == current) return;
+    reached->Widget()->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    // Checked after the focus has moved, so that its click comes after its ENTER.
+    if (auto* radio = dynamic_cast<TRadioButton*>(reached)) radio->SetChecked(true);
 }
 
 void TCustomForm::Close()

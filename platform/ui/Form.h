@@ -63,6 +63,10 @@ public:
     // Moves the focus from `current` to the next tab stop in tab order that can take it, or the
     // previous one, going round from the end to the start.
     void SelectNext(TWinControl* current, bool forward);
+    // Moves the focus from `current` to the next control of its parent in tab order that can take
+    // it, tab stop or not, or the previous one, going round within the parent: the arrow keys'
+    // move among a panel's buttons. A radio button that it reaches becomes checked.
+    void SelectNeighbour(TWinControl* current, bool forward);
     // The control that has the focus, or had it last while the menu bar, a menu or another
     // window holds the keyboard; null before any has had it.
     TWinControl* ActiveControl() const;

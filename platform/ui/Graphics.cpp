@@ -93,7 +93,7 @@ void TFont::RegisterProperties(TPropertyTable& table)
     TProperties<TFont>(table)
         .Enum("Charset", &TFont::SetCharset, CharsetIdents, true)
         .Enum("Color", &TFont::SetColor, ColorIdents, true)
-        .Integer("Height", &TFont::SetHeight)
+        .Integer("Height", &TFont::SetHeight, FontHeightRange)
         .String("Name", &TFont::SetName)
         .Set("Style", &TFont::SetStyle, FontStyleIdents);
 }

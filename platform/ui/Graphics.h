@@ -37,6 +37,10 @@ using TFontCharset = Integer;
 constexpr TFontCharset ANSI_CHARSET = 0, DEFAULT_CHARSET = 1;
 extern const TIdent CharsetIdents[2];
 
+// Font heights in pixels, either sign, that text can be drawn in: far above any screen's height,
+// and clear of the integer limits where taking the magnitude would overflow.
+inline constexpr TRange FontHeightRange{-4096, 4096};
+
 class TFont : public TPersistent {
     DECLARE_CLASS(TFont, TPersistent)
 public:

@@ -4,9 +4,9 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <limits>
 
 #include "platform/ui/EventDelivery.h"
-#include "platform/ui/MemoEdits.h"
 #include "platform/core/Exceptions.h"
 
 DEFINE_CLASS(TMemoLines)
@@ -27,9 +27,8 @@ const TIdent ScrollStyleIdents[] = {
 
 int TMemoLines::TextCount() const
 {
-    const QTextDocument* document = FEditor->document();
-    int blocks = document->blockCount();
-    return document->lastBlock().text().isEmpty() ? blocks - 1 : blocks;
+    const int blocks = FEditor->document()->blockCount();
+    return FAppended.LastParagraphIsNoLine() ? blocks - 1 : blocks;
 }
 
 int TMemoLines::Count() const { return TextCount() + FAppended.Count(); }
@@ -46,12 +45,11 @@ void TMemoLines::Insert(int index, const AnsiString& line)
 {
     CheckIndex(index, Count());
     if (index == Count()) return FAppended.Append(line);
-    FAppended.Flush();
     QScrollBar* scroll = FEditor->verticalScrollBar();
     const bool atEnd = scroll->value() == scroll->maximum();
     QTextDocument* document = FEditor->document();
     // Text inserted before the caret moves it along with the text, as it should.
-    EditWithoutUndo(FEditor, [&](QTextCursor& cursor) {
+    FAppended.Edit([&](QTextCursor& cursor) {
         cursor.setPosition(document->findBlockByNumber(index).position());
         cursor.insertText(ToQString(line, ControlChars::Pictures));
         cursor.insertBlock();
@@ -77,7 +75,7 @@ void TMemo::RegisterProperties(TPropertyTable& table)
         .Boolean("WantTabs", &TMemo::SetWantTabs)
         .Boolean("WantReturns", &TMemo::SetWantReturns)
         .Boolean("HideSelection", &TMemo::SetHideSelection)
-        .Integer("MaxLength", &TMemo::SetMaxLength);
+        .Integer("MaxLength", &TMemo::SetMaxLength, {0, std::numeric_limits<Integer>::max()});
 }
 
 TMemo::TMemo(TComponent* AOwner) : TWinControl(AOwner)

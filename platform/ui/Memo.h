@@ -23,7 +23,8 @@ class TMemoLines : public TStrings {
 public:
     explicit TMemoLines(QPlainTextEdit* editor) : FEditor(editor), FAppended(editor) {}
 
-    // Lines of text; an empty last line after a final line break is not one.
+    // Lines of text; an empty last line after a final line break is not one, unless it is a line
+    // that Add, Insert or Assign gave.
     int Count() const override;
     AnsiString Get(int index) const override;
     // Appending keeps the view at the end when it was there, and leaves the user's caret and

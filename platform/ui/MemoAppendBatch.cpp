@@ -33,21 +33,24 @@ MemoAppendBatch::MemoAppendBatch(QPlainTextEdit* editor) : FEditor(editor)
 {
     FEditor->installEventFilter(this);
     FEditor->viewport()->installEventFilter(this);
+    // After a change that is not the program's, an empty last paragraph is the user's: no line.
+    connect(editor->document(), &QTextDocument::contentsChanged, this, [this] {
+        if (!FEditing) FEmptyLineLast = false;
+    });
 }
 
-bool MemoAppendBatch::LastLineEmpty() const
+bool MemoAppendBatch::LastParagraphIsNoLine() const
 {
-    if (!FText.isEmpty()) return FText.endsWith(QChar('\n'));
-    return FEditor->document()->lastBlock().text().isEmpty();
+    return FEditor->document()->lastBlock().text().isEmpty() && !FEmptyLineLast;
 }
 
 void MemoAppendBatch::Append(const AnsiString& line)
 {
-    // As in the text itself, a line goes on a line of its own unless the last line is empty; an
-    // empty line appended leaves just the break before it, which is no line of the text.
-    if (!LastLineEmpty()) FText += QChar('\n');
+    // Every line given is a line, empty ones too: it goes on a line of its own, except into an
+    // empty last paragraph that is no line.
+    if (!FLines.empty() || !LastParagraphIsNoLine()) FText += QChar('\n');
     FText += ToQString(line, ControlChars::Pictures);
-    if (!line.IsEmpty()) FLines.push_back(line);
+    FLines.push_back(line);
     RequestFlush();
 }
 
@@ -60,24 +63,37 @@ void MemoAppendBatch::RequestFlush()
 
 void MemoAppendBatch::Flush()
 {
-    if (FText.isEmpty() || !FEditor) return;
+    if (FLines.empty() || !FEditor) return;
     QScrollBar* scroll = FEditor->verticalScrollBar();
     const bool atEnd = scroll->value() == scroll->maximum();
     // Numbers, not a cursor, which would move with the edit.
     const int anchor = FEditor->textCursor().anchor(), caret = FEditor->textCursor().position();
+    FEditing = true;
     EditWithoutUndo(FEditor, [this](QTextCursor& cursor) {
         cursor.movePosition(QTextCursor::End);
         cursor.insertText(FText);
     });
-    Discard();
+    FEditing = false;
+    FEmptyLineLast = FLines.back().IsEmpty();
+    FLines = {};  // a large batch leaves no room behind
+    FText.clear();
     KeepSelection(FEditor, anchor, caret);
     if (atEnd) scroll->setValue(scroll->maximum());
 }
 
 void MemoAppendBatch::Discard()
 {
-    FLines = {};  // a large batch leaves no room behind
+    FLines = {};
     FText.clear();
+    FEmptyLineLast = false;
+}
+
+void MemoAppendBatch::Edit(const std::function<void(QTextCursor&)>& edit)
+{
+    Flush();
+    FEditing = true;
+    EditWithoutUndo(FEditor, edit);
+    FEditing = false;
 }
 
 bool MemoAppendBatch::event(QEvent* event)

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "platform/core/AnsiString.h"
@@ -27,6 +28,12 @@ public:
     void Flush();
     // Forgets the waiting lines, for a text that is cleared.
     void Discard();
+    // Any other edit that the program makes to the text, once the waiting lines are in.
+    void Edit(const std::function<void(QTextCursor&)>& edit);
+
+    // Whether the text's empty last paragraph, which a final line break leaves, is no line. It
+    // is a line where the program gave an empty line there, until the user edits the text.
+    bool LastParagraphIsNoLine() const;
 
 protected:
     bool event(QEvent* event) override;
@@ -34,11 +41,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool LastLineEmpty() const;
     void RequestFlush();
 
     QPointer<QPlainTextEdit> FEditor;  // the flush is posted: the editor may have gone by then
     std::vector<AnsiString> FLines;
     QString FText;  // what goes after the text, line breaks included
     bool FFlushRequested = false;
+    bool FEmptyLineLast = false;  // the text's empty last paragraph is a line that was given
+    bool FEditing = false;        // the text changes through the program, not through the user
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/Control.h"
 #include "platform/ui/DisplayScale.h"
 #include "platform/ui/EventDelivery.h"
 #include "platform/core/Exceptions.h"
@@ -30,7 +31,8 @@ void TMenuItems::Remove(TMenuItem* item)
 
 void TMenu::RegisterProperties(TPropertyTable& table)
 {
-    TProperties<TMenu>(table).Integer("Left", &TMenu::SetLeft).Integer("Top", &TMenu::SetTop);
+    TProperties<TMenu>(table).Integer("Left", &TMenu::SetLeft, PositionRange)
+        .Integer("Top", &TMenu::SetTop, PositionRange);
 }
 
 void TMenu::SetParentComponent(TComponent* container)

@@ -47,7 +47,8 @@ private:
         QColor shadow = ToQColor(clBtnShadow), light = ToQColor(clBtnHighlight);
         QColor topLeft = bevel == TPanelBevel::bvLowered ? shadow : light;
         QColor bottomRight = bevel == TPanelBevel::bvLowered ? light : shadow;
-        for (int i = 0; i < FPanel->FBevelWidth; ++i) {
+        // A bevel wider than the panel stops where the rectangle is used up.
+        for (int i = 0; i < FPanel->FBevelWidth && !rect.isEmpty(); ++i) {
             if (bevel != TPanelBevel::bvSpace) {
                 painter.setPen(topLeft);
                 painter.drawLine(rect.topLeft(), rect.topRight());
@@ -69,8 +70,8 @@ void TPanel::RegisterProperties(TPropertyTable& table)
         .String("Caption", &TPanel::SetCaption)
         .Enum("BevelOuter", &TPanel::SetBevelOuter, BevelIdents)
         .Enum("BevelInner", &TPanel::SetBevelInner, BevelIdents)
-        .Integer("BevelWidth", &TPanel::SetBevelWidth)
-        .Integer("BorderWidth", &TPanel::SetBorderWidth);
+        .Integer("BevelWidth", &TPanel::SetBevelWidth, {1, SizeRange.Max})
+        .Integer("BorderWidth", &TPanel::SetBorderWidth, SizeRange);
 }
 
 TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner)

@@ -1,6 +1,7 @@
 #include "platform/ui/WinControl.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/ui/Accessibility.h"
 #include "platform/ui/EventDelivery.h"
@@ -10,7 +11,7 @@ DEFINE_CLASS(TWinControl)
 void TWinControl::RegisterProperties(TPropertyTable& table)
 {
     TProperties<TWinControl>(table)
-        .Integer("TabOrder", &TWinControl::SetTabOrder)
+        .Integer("TabOrder", &TWinControl::SetTabOrder, {0, 32767})
         .Boolean("TabStop", &TWinControl::SetTabStop)
         .Event("OnEnter", &TWinControl::OnEnter)
         .Event("OnExit", &TWinControl::OnExit)
@@ -115,43 +116,51 @@ void TWinControl::AlignControls()
 {
     QWidget* client = ClientWidget();
     if (!client) return;
-    QRect rest(0, 0, client->width(), client->height());
+    // The space that is left, its right and bottom edges exclusive. It is reckoned in 64 bits:
+    // enough aligned controls add up past any 32-bit limit, each of them within its range.
+    std::int64_t left = 0, top = 0, right = client->width(), bottom = client->height();
     auto place = [&](TAlign align) {
         for (TControl* control : FControls) {
             if (control->Align() != align || !control->Visible()) continue;
-            QRect r;
+            const std::int64_t width = control->Width(), height = control->Height();
             switch (align) {
             case TAlign::alTop:
-                r = QRect(rest.left(), rest.top(), rest.width(), control->Height());
-                rest.setTop(rest.top() + control->Height());
+                Place(control, left, top, right - left, height);
+                top += height;
                 break;
             case TAlign::alBottom:
-                r = QRect(rest.left(), rest.bottom() + 1 - control->Height(), rest.width(), control->Height());
-                rest.setBottom(rest.bottom() - control->Height());
+                Place(control, left, bottom - height, right - left, height);
+                bottom -= height;
                 break;
             case TAlign::alLeft:
-                r = QRect(rest.left(), rest.top(), control->Width(), rest.height());
-                rest.setLeft(rest.left() + control->Width());
+                Place(control, left, top, width, bottom - top);
+                left += width;
                 break;
             case TAlign::alRight:
-                r = QRect(rest.right() + 1 - control->Width(), rest.top(), control->Width(), rest.height());
-                rest.setRight(rest.right() - control->Width());
+                Place(control, right - width, top, width, bottom - top);
+                right -= width;
                 break;
             case TAlign::alClient:
-                r = rest;
+                Place(control, left, top, right - left, bottom - top);
                 break;
             case TAlign::alNone:
                 continue;
             }
-            control->FLeft = r.left();
-            control->FTop = r.top();
-            control->FWidth = std::max(0, r.width());
-            control->FHeight = std::max(0, r.height());
-            control->ApplyBounds();
         }
     };
     for (TAlign align : {TAlign::alTop, TAlign::alBottom, TAlign::alLeft, TAlign::alRight, TAlign::alClient})
         place(align);
+}
+
+void TWinControl::Place(TControl* control, std::int64_t left, std::int64_t top, std::int64_t width,
+                        std::int64_t height)
+{
+    auto within = [](std::int64_t value, TRange range) { return Integer(std::clamp<std::int64_t>(value, range.Min, range.Max)); };
+    control->FLeft = within(left, PositionRange);
+    control->FTop = within(top, PositionRange);
+    control->FWidth = within(width, SizeRange);
+    control->FHeight = within(height, SizeRange);
+    control->ApplyBounds();
 }
 
 void TWinControl::Loaded()

@@ -1,6 +1,7 @@
 #pragma once
 // TWinControl: a control that can take the focus and hold other controls.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/ui/Control.h"
@@ -53,6 +54,9 @@ protected:
 private:
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
+    // Gives an aligned control its place, each value brought within the range it may take.
+    static void Place(TControl* control, std::int64_t left, std::int64_t top, std::int64_t width,
+                      std::int64_t height);
 
     std::vector<TControl*> FControls;
     std::vector<TWinControl*> FTabList;

@@ -2,6 +2,8 @@
 // controls go on as if no handler were bound, so the memo box is typed into and Space presses the
 // button and toggles the check box.
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QTextCursor>
 #include <string>
 #include <vector>
@@ -62,6 +64,30 @@ TEST_F(MemoBoxKeys, EnterStartsANewLineOfTheMemoBoxLines)
     EXPECT_EQ(Form1->txtMemo->Lines()->Get(1).str(), "hi");
     EXPECT_EQ(Log(), KeyLines("\r", "TMemo") + KeyLines("h", "TMemo") + KeyLines("i", "TMemo") +
                          KeyLines("\r", "TMemo"));
+}
+
+// Characters that an input method gives with no key (chosen in its own window) are key presses
+// of no key, each in code page 1252, and the memo box holds them as given.
+TEST_F(MemoBoxKeys, CharactersFromAnInputMethodAloneAreKeyPressesAndTyped)
+{
+    const struct {
+        const char* Given;  // in UTF-8
+        Lines Logged;
+    } cases[] = {
+        {"\u00e9", {"KEY PRESS [ \xe9 ] in a TMemo"}},
+        {"\u0107", {"KEY PRESS [ ? ] in a TMemo"}},
+        {"\u00e0\u00fc", {"KEY PRESS [ \xe0 ] in a TMemo", "KEY PRESS [ \xfc ] in a TMemo"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Given);
+        const QString before = Form1->txtMemo->Editor()->toPlainText();
+        ClearLog();
+        QInputMethodEvent composed;
+        composed.setCommitString(QString::fromUtf8(c.Given));
+        QApplication::sendEvent(Form1->txtMemo->Editor(), &composed);
+        EXPECT_EQ(Log(), c.Logged);
+        EXPECT_EQ(Form1->txtMemo->Editor()->toPlainText(), before + QString::fromUtf8(c.Given));
+    }
 }
 
 class SampleKeys : public DemoWindow, public testing::WithParamInterface<SampleControl> {};

@@ -7,11 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTextCursor>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -141,11 +145,13 @@ protected:
         return Log();
     }
 
-    // A real left click at the point of the widget: the pointer moves there on the screen.
-    void ClickAt(QWidget* widget, QPoint local) const
+    // A real click at the point of the widget, left unless told: the pointer moves there on the
+    // screen.
+    void ClickAt(QWidget* widget, QPoint local, int button = 1) const
     {
         const QPoint at = widget->mapToGlobal(local);
-        FSession->Query({"xdotool", "mousemove", std::to_string(at.x()), std::to_string(at.y()), "click", "1"});
+        FSession->Query({"xdotool", "mousemove", std::to_string(at.x()), std::to_string(at.y()), "click",
+                         std::to_string(button)});
     }
 
     void Click(TControl* control) const { ClickAt(control->Widget(), control->Widget()->rect().center()); }
@@ -155,6 +161,17 @@ protected:
     {
         Click(Form1->Button1);
         ASSERT_EQ(LogOf(4), Enter("TButton") + ClickLines("TButton")) << "clicking the button";
+        ClearLog();
+    }
+
+    // Gives the sample memo the focus with a click after its text, and forgets what that logged.
+    void FocusMemoByClick() const
+    {
+        QPlainTextEdit* editor = Form1->txtMemo->Editor();
+        QTextCursor end(editor->document());
+        end.movePosition(QTextCursor::End);
+        ClickAt(editor->viewport(), editor->cursorRect(end).center() + QPoint(20, 0));
+        ASSERT_EQ(LogOf(4), Enter("TMemo") + ClickLines("TMemo")) << "clicking the memo";
         ClearLog();
     }
 
@@ -430,3 +447,177 @@ TEST_F(DemoMenuBarKeyboard, AltAloneShowsTheFirstTitleHighlightedAndOneEscapeGiv
 }
 
 }  // namespace
+
+// Typing in the sample memo with the keyboard layout (and the key repeat) changed for the test,
+// and put back after it.
+class DemoKeyboardLayout : public DemoDesktop {
+protected:
+    void TearDown() override
+    {
+        if (FSession) {
+            FSession->Query({"setxkbmap", "-layout", "us", "-option", ""});
+            FSession->Query({"xset", "r", "on"});
+        }
+        DemoDesktop::TearDown();
+    }
+};
+
+struct TComposedCase {
+    const char* Name;
+    std::vector<std::string> Layout;  // setxkbmap's arguments
+    std::vector<std::string> Keys;    // between an "a" and a "b"
+    const char* Composed;             // in UTF-8
+    char Logged;                      // its code page 1252 byte
+};
+
+// The keys that only start a character (a dead key, the Compose key and the keys after it) go
+// down and up with no character; the key that completes it goes down, gives the composed
+// character and goes up, in the order the keys were typed, and the memo holds what was composed.
+TEST_F(DemoKeyboardLayout, ComposedCharactersLogEachKeyAndTheCharacterInTypingOrder)
+{
+    const TComposedCase cases[] = {
+        {"dead acute, e (German)", {"-layout", "de"}, {"dead_acute", "e"}, "\u00e9", '\xe9'},
+        {"Compose, ', e (US)", {"-layout", "us", "-option", "compose:ralt"}, {"Multi_key", "apostrophe", "e"},
+         "\u00e9", '\xe9'},
+        {"dead acute, c: outside the code page", {"-layout", "de"}, {"dead_acute", "c"}, "\u0107", '?'},
+    };
+    ASSERT_NO_FATAL_FAILURE(FocusMemoByClick());
+    QPlainTextEdit* editor = Form1->txtMemo->Editor();
+    for (const TComposedCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<std::string> layout{"setxkbmap", "-option", ""};
+        layout.insert(layout.end(), c.Layout.begin(), c.Layout.end());
+        FSession->Query(layout);
+        editor->clear();
+        ClearLog();
+
+        std::vector<std::string> keys{"a"};
+        keys.insert(keys.end(), c.Keys.begin(), c.Keys.end());
+        keys.push_back("b");
+        FSession->Key(FWindow, keys);
+        Lines expected = KeyLines('a', "TMemo");
+        for (std::size_t starting = 1; starting < c.Keys.size(); ++starting)
+            expected = expected + Lines{"KEY DOWN in a TMemo", "KEY UP in a TMemo", " "};
+        expected = expected + KeyLines(c.Logged, "TMemo") + KeyLines('b', "TMemo");
+        EXPECT_EQ(LogOf(expected.size()), expected);
+        EXPECT_EQ(editor->toPlainText(), "a" + QString::fromUtf8(c.Composed) + "b");
+    }
+}
+
+// The key that completes a character gives it as it goes down, not only once it goes up. The
+// key is held with the keyboard's repeat off, so that however long it is held it goes down once.
+TEST_F(DemoKeyboardLayout, AHeldKeyThatCompletesACharacterTypesItBeforeItGoesUp)
+{
+    ASSERT_NO_FATAL_FAILURE(FocusMemoByClick());
+    QPlainTextEdit* editor = Form1->txtMemo->Editor();
+    FSession->Query({"setxkbmap", "-option", "", "-layout", "de"});
+    FSession->Query({"xset", "r", "off"});
+    editor->clear();
+    ClearLog();
+
+    FSession->Key(FWindow, {"dead_acute"});
+    FSession->Query({"xdotool", "keydown", "e"});
+    const Lines down{"KEY DOWN in a TMemo", "KEY UP in a TMemo", " ", "KEY DOWN in a TMemo", "KEY PRESS [ \xe9 ] in a TMemo"};
+    EXPECT_EQ(LogOf(down.size()), down);
+    EXPECT_EQ(editor->toPlainText(), "\u00e9");
+    FSession->Query({"xdotool", "keyup", "e"});
+    EXPECT_EQ(LogOf(down.size() + 2), down + Lines({"KEY UP in a TMemo", " "}));
+}
+
+struct TContextMenuCase {
+    const char* Name;
+    const char* Command;  // the menu's command to click, or none to close it with Escape
+    std::function<void(QPlainTextEdit*)> Prepare;
+    QString Text;      // the memo's text afterwards
+    QString Selected;  // and its selection
+};
+
+// A right click in the memo opens the toolkit's context menu as the button goes down: the button
+// still goes up in the memo, the menu itself logs nothing, its commands act on the memo, and the
+// memo keeps the focus and its place as the window's active control.
+TEST_F(DemoDesktop, RightClickInTheMemoLogsDownAndUpAndItsMenuActsOnTheMemoUnlogged)
+{
+    const QString memoText = "This is a memo box.";
+    const TContextMenuCase cases[] = {
+        {"closed with Escape", nullptr, [](QPlainTextEdit*) {}, memoText, ""},
+        {"Select All", "Select All", [](QPlainTextEdit*) {}, memoText, memoText},
+        {"Paste", "Paste", [](QPlainTextEdit*) { QGuiApplication::clipboard()->setText("pasted "); },
+         "pasted " + memoText, ""},
+        {"Undo", "Undo", [](QPlainTextEdit* editor) { editor->insertPlainText("typed "); }, memoText, ""},
+    };
+    ASSERT_NO_FATAL_FAILURE(FocusMemoByClick());
+    QPlainTextEdit* editor = Form1->txtMemo->Editor();
+    for (const TContextMenuCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        editor->setPlainText(memoText);
+        editor->moveCursor(QTextCursor::Start);
+        c.Prepare(editor);
+        ClearLog();
+
+        ClickAt(editor->viewport(), editor->cursorRect().center(), 3);
+        EXPECT_EQ(LogOf(2), (Lines{"MOUSE DOWN in a TMemo", "MOUSE UP in a TMemo"})) << "the right click";
+        // The toolkit deletes its context menu once it has closed.
+        QPointer<QMenu> menu;
+        ASSERT_TRUE(QTest::qWaitFor([&menu] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); },
+                                    InputTimeoutMs))
+            << "no context menu opened";
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        ClearLog();
+        if (c.Command) {
+            QAction* command = nullptr;
+            for (QAction* action : menu->actions())
+                if (action->text().remove('&').startsWith(c.Command)) command = action;
+            ASSERT_NE(command, nullptr) << "the context menu has no " << c.Command;
+            ClickAt(menu, menu->actionGeometry(command).center());
+        } else {
+            FSession->Key(FWindow, {"Escape"});
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&menu] { return !menu || !menu->isVisible(); }, InputTimeoutMs))
+            << "the menu stays open";
+        EXPECT_EQ(LogOf(0), Lines{}) << "using the context menu";
+        EXPECT_EQ(editor->toPlainText(), c.Text);
+        EXPECT_EQ(editor->textCursor().selectedText(), c.Selected);
+        EXPECT_TRUE(HasFocus(Form1->txtMemo));
+        EXPECT_EQ(Form1->ActiveControl(), Form1->txtMemo);
+    }
+}
+
+// The arrow keys move the focus among the panel's controls in tab order, tab stops or not,
+// wrapping at the end: the key goes down in the control it leaves and up in the one it reaches,
+// and a radio button reached becomes the group's checked one, its click after its ENTER. The
+// memo keeps the arrows for its caret.
+TEST_F(DemoDesktop, ArrowKeysMoveThroughThePanelAndCheckTheRadioButtonReached)
+{
+    struct Step {
+        const char* Key;
+        TWinControl* To;
+    };
+    const Step steps[] = {
+        {"Down", Form1->CheckBox1},    {"Left", Form1->Button1},       {"Right", Form1->CheckBox1},
+        {"Down", Form1->RadioButton1}, {"Right", Form1->RadioButton2}, {"Down", Form1->RadioButton3},
+        {"Up", Form1->RadioButton2},   {"Down", Form1->RadioButton3},  {"Down", Form1->txtMemo},
+        {"Up", Form1->txtMemo},
+    };
+    ASSERT_NO_FATAL_FAILURE(FocusButtonByClick());
+    TRadioButton* radios[] = {Form1->RadioButton1, Form1->RadioButton2, Form1->RadioButton3};
+    TRadioButton* checked = nullptr;
+    TWinControl* from = Form1->Button1;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.Key) + " from " + from->Name().str() + " to " + step.To->Name().str());
+        const std::string left = AnsiString(from->ClassName()).str(), reached = AnsiString(step.To->ClassName()).str();
+        Lines expected{"KEY DOWN in a " + left};
+        if (step.To != from) expected = expected + Exit(left) + Enter(reached);
+        if (auto* radio = dynamic_cast<TRadioButton*>(step.To)) {
+            expected.push_back("CLICK on a TRadioButton");
+            checked = radio;
+        }
+        expected = expected + Lines{"KEY UP in a " + reached, " "};
+        ClearLog();
+        FSession->Key(FWindow, {step.Key});
+        EXPECT_EQ(LogOf(expected.size()), expected);
+        EXPECT_TRUE(HasFocus(step.To));
+        for (TRadioButton* radio : radios) EXPECT_EQ(radio->Checked(), radio == checked) << radio->Name().str();
+        EXPECT_FALSE(Form1->CheckBox1->Checked()) << "an arrow toggled the check box";
+        from = step.To;
+    }
+}

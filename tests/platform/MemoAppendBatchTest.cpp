@@ -124,8 +124,9 @@ TEST(MemoAppendBatch, WaitingLinesAreTheSameLinesOnceInTheText)
         {"", {"a", "b"}, {"a", "b"}},
         {"typed", {"a"}, {"typed", "a"}},
         {"typed\n", {"a"}, {"typed", "a"}},
-        {"typed", {"", "a"}, {"typed", "a"}},
-        {"typed", {"a", ""}, {"typed", "a"}},
+        {"typed", {"", "a"}, {"typed", "", "a"}},
+        {"typed", {"a", ""}, {"typed", "a", ""}},
+        {"typed\n", {""}, {"typed", ""}},
         {"", {" ", "a"}, {" ", "a"}},
     };
     for (const Case& c : cases) {

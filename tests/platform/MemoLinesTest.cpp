@@ -40,6 +40,49 @@ TEST(MemoLines, AddAppendsALineAfterTheTextAndAFinalLineBreakMakesNoEmptyLine)
     }
 }
 
+TEST(MemoLines, EveryStringGivenIsALineEmptyOnesIncluded)
+{
+    using Lines_ = std::vector<std::string>;
+    struct Case {
+        const char* What;
+        Lines_ Given;
+    };
+    const Case cases[] = {
+        {"an empty line between", {"one", "", "three"}},
+        {"an empty last line", {"one", ""}},
+        {"an empty first line", {"", "two"}},
+        {"only an empty line", {""}},
+        {"empty lines only", {"", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TMemo memo(nullptr);
+        memo.SetLines(std::vector<AnsiString>(c.Given.begin(), c.Given.end()));  // as a layout sets them
+        EXPECT_EQ(Lines(memo.Lines()), c.Given);
+        TMemo added(nullptr);
+        for (std::size_t i = 0; i < c.Given.size(); ++i) EXPECT_EQ(added.Lines()->Add(c.Given[i]), int(i));
+        EXPECT_EQ(Lines(added.Lines()), c.Given);
+    }
+}
+
+TEST(MemoLines, AnEmptyLastLineAddedStaysALineUntilTheUserEditsTheText)
+{
+    TMemo memo(nullptr);
+    memo.Editor()->setPlainText("typed");
+    EXPECT_EQ(memo.Lines()->Add(""), 1);
+    EXPECT_EQ(memo.Lines()->Count(), 2);
+    QCoreApplication::sendPostedEvents();  // the line reaches the editor
+    EXPECT_EQ(memo.Editor()->toPlainText().toStdString(), "typed\n");
+    memo.Lines()->Insert(0, "first");
+    EXPECT_EQ(Lines(memo.Lines()), (std::vector<std::string>{"first", "typed", ""}));
+    // The user's text replaces the list's: its final line break ends a line, as always.
+    memo.Editor()->setPlainText("mine\n");
+    EXPECT_EQ(Lines(memo.Lines()), (std::vector<std::string>{"mine"}));
+    memo.Lines()->Add("");
+    memo.Lines()->Clear();
+    EXPECT_EQ(memo.Lines()->Count(), 0);
+}
+
 TEST(MemoLines, InsertGoesBeforeTheLineAndBadIndexesRaise)
 {
     TMemo memo(nullptr);

@@ -1,0 +1,111 @@
+// Any text given as a window's layout gives a window, which then shows and paints, or an
+// EReadError. The text goes in as the window's layout resource, so that the window reads it as
+// a program's window does: read, scaled to the display, aligned, loaded, placed and painted.
+
+#include <QImage>
+#include <QPainter>
+#include <QResource>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "FuzzWindow.h"
+#include "platform/app/NativeApplication.h"
+#include "platform/core/Exceptions.h"
+
+namespace {
+
+// -- a resource bundle in the toolkit's binary resource format, holding one file --------------
+
+void PutBigEndian(std::string& out, std::uint32_t value, int bytes)
+{
+    for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8) out += char(value >> shift & 0xFF);
+}
+
+// The toolkit's hash of resource names, by which it finds a name among its siblings.
+std::uint32_t NameHash(std::u16string_view name)
+{
+    std::uint32_t h = 0;
+    for (char16_t c : name) {
+        h = (h << 4) + c;
+        h ^= (h & 0xF0000000) >> 23;
+        h &= 0x0FFFFFFF;
+    }
+    return h;
+}
+
+// Format version 1: a header, the tree (the root directory and the file), the name, the data.
+std::string Bundle(std::u16string_view name, std::string_view contents)
+{
+    constexpr std::uint32_t HeaderSize = 20, NodeSize = 14, DirectoryFlag = 2, CLanguage = 1;
+    const std::uint32_t treeAt = HeaderSize, namesAt = treeAt + 2 * NodeSize;
+    const std::uint32_t dataAt = namesAt + 6 + 2 * std::uint32_t(name.size());
+    std::string out = "qres";
+    for (std::uint32_t value : {1u, treeAt, dataAt, namesAt}) PutBigEndian(out, value, 4);
+    // The root: a directory of one child, node 1.
+    PutBigEndian(out, 0, 4);
+    PutBigEndian(out, DirectoryFlag, 2);
+    PutBigEndian(out, 1, 4);
+    PutBigEndian(out, 1, 4);
+    // The file: its name at offset 0 of the names, no flags, any country, the C language (the
+    // one that every locale falls back to), its data at offset 0.
+    PutBigEndian(out, 0, 4);
+    PutBigEndian(out, 0, 2);
+    PutBigEndian(out, 0, 2);
+    PutBigEndian(out, CLanguage, 2);
+    PutBigEndian(out, 0, 4);
+    PutBigEndian(out, std::uint32_t(name.size()), 2);
+    PutBigEndian(out, NameHash(name), 4);
+    for (char16_t c : name) PutBigEndian(out, c, 2);
+    PutBigEndian(out, std::uint32_t(contents.size()), 4);
+    out += contents;
+    return out;
+}
+
+NativeApplication& Toolkit()
+{
+    static int argc = 1;
+    static char name[] = "fuzz_layout_reader";
+    static char* argv[] = {name, nullptr};
+    static NativeApplication* qt = [] {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        return new NativeApplication(argc, argv);
+    }();
+    return *qt;
+}
+
+// Paints the window into a small picture: enough to run every control's painting without
+// allocating a picture as large as a window may be.
+void Paint(TFuzzWindow& window)
+{
+    QImage picture(64, 64, QImage::Format_ARGB32);
+    window.Widget()->render(&picture, QPoint(), QRegion(0, 0, 64, 64));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    Toolkit();
+    const std::string bundle =
+        Bundle(u"TFUZZWINDOW", std::string_view(reinterpret_cast<const char*>(data), size));
+    const auto* bytes = reinterpret_cast<const uchar*>(bundle.data());
+    if (!QResource::registerResource(bytes)) std::abort();
+    std::unique_ptr<TComponent> window;
+    try {
+        window.reset(TFuzzWindow::classid()->Create(nullptr));
+    } catch (const EReadError&) {
+    }
+    if (window) {
+        auto& form = static_cast<TFuzzWindow&>(*window);
+        form.Show();
+        Paint(form);
+        window.reset();
+    }
+    QCoreApplication::processEvents();
+    QResource::unregisterResource(bytes);
+    return 0;
+}

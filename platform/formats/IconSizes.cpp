@@ -1,0 +1,24 @@
+#include "platform/formats/IconSizes.h"
+
+#include <string>
+
+#include <QPixmap>
+
+#include "platform/core/Exceptions.h"
+
+QImage ScaledIcon(const QImage& art, int side)
+{
+    const int artSide = art.width();
+    if (artSide <= 0 || side < artSide || side % artSide != 0)
+        throw EReadError(AnsiString("icon size " + std::to_string(side) + ": expected a whole multiple of " +
+                                    std::to_string(artSide) + " pixels"));
+    // Qt's unsmoothed scaling is nearest-pixel; with a whole factor every block is the same size.
+    return art.scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+QIcon ToQIcon(const QImage& art)
+{
+    QIcon icon;
+    for (int side : IconSides) icon.addPixmap(QPixmap::fromImage(ScaledIcon(art, side)));
+    return icon;
+}

@@ -1,0 +1,245 @@
+// Storms of real input through the event loop: the events window, built in this process on a real
+// desktop, takes thousands of keystrokes and clicks sent faster than it handles them. Its log must
+// then hold every event once, in order, the text box what was typed, and the window must still
+// answer at once, having kept no more memory than its logs need.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "desktop_storm/InputStorm.h"
+#include "desktop_demo/SharedDesktop.h"
+#include "events/Demo.h"
+#include "platform/app/Application.h"
+#include "shell/MainForm.h"
+
+using namespace desktop;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Sized so that each storm takes well under a minute on a loaded machine of two cores, also built
+// with the sanitizers: the typing takes longer than linearly in its length, and each click waits
+// for the one before.
+constexpr int Keystrokes = 10000;
+constexpr int Clicks = 600;
+// Bounds on the waits, far above what a storm takes: a lost event shows as a log that stops short.
+constexpr int ReadyTimeoutMs = 8000;
+constexpr int StormTimeoutMs = 120000;
+// How long one click of the clicking storm may wait for its answer.
+constexpr int ClickTimeoutMs = 5000;
+// The window answers a click within this long once a storm is over.
+constexpr int AnswerTimeoutMs = 1000;
+
+void Append(Lines& lines, const Lines& more) { lines.insert(lines.end(), more.begin(), more.end()); }
+
+Lines KeyLines(char typed)
+{
+    return {"KEY DOWN in a TMemo", "KEY PRESS [ " + std::string(1, typed) + " ] in a TMemo", "KEY UP in a TMemo", " "};
+}
+
+Lines ClickLines(const std::string& className)
+{
+    return {"MOUSE DOWN in a " + className, "CLICK on a " + className, "MOUSE UP in a " + className};
+}
+
+// A click that moves the focus from one control to another.
+Lines FocusClickLines(const std::string& from, const std::string& to)
+{
+    Lines lines{"EXIT from a " + from, " ", "ENTER in a " + to};
+    Append(lines, ClickLines(to));
+    return lines;
+}
+
+// Text of every key that the storm types, varied so that a reordering shows.
+std::string StormText(int length)
+{
+    const std::string keys = "the quick brown fox jumps over the lazy dog 0123456789 ,./;'[]-=";
+    std::string text;
+    for (int i = 0; i < length; ++i) text += keys[std::size_t(i * 7 + i / keys.size()) % keys.size()];
+    return text;
+}
+
+// Memory is measured where the address sanitizer does not hold freed memory back for its checks.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool MemoryMeasured = false;
+#else
+constexpr bool MemoryMeasured = true;
+#endif
+
+// The resident memory of this process, in bytes.
+long ResidentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * 4096;
+}
+
+// The first line where the log departs from what was expected, with the event it belongs to.
+void ExpectLog(const Lines& log, const Lines& expected, std::size_t linesPerEvent)
+{
+    for (std::size_t i = 0; i < std::min(log.size(), expected.size()); ++i) {
+        std::string around;
+        for (std::size_t j = i < 8 ? 0 : i - 8; j < std::min(log.size(), i + 8); ++j) around += "\n  " + log[j];
+        ASSERT_EQ(log[i], expected[i]) << "line " << i << " of the log, of event " << i / linesPerEvent << ":" << around;
+    }
+    ASSERT_EQ(log.size(), expected.size()) << "events were lost or repeated";
+}
+
+std::size_t TextBytes(const Lines& lines)
+{
+    std::size_t bytes = 0;
+    for (const std::string& line : lines) bytes += line.size() + 1;
+    return bytes;
+}
+
+class DemoStorm : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        FSession = SharedDesktop();
+        if (!FSession) GTEST_SKIP() << "no desktop was started for the tests";
+        Application = new TApplication(nullptr);
+        Application->CreateForm(TForm1Class, &Form1);
+        ASSERT_NE(Form1, nullptr);
+        Form1->Show();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Ready(); }, ReadyTimeoutMs)) << "the events window did not open";
+        FStorm = std::make_unique<InputStorm>(FSession->DisplayName());
+    }
+
+    void TearDown() override
+    {
+        FStorm.reset();
+        delete Application;
+        Application = nullptr;
+        Form1 = nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    // Maximized and active, in the toolkit's view and the window manager's, and placed where the
+    // X server has it, so that points mapped to the screen are where the clicks go.
+    bool Ready() const
+    {
+        QWidget* window = Form1->Widget();
+        if (!window->isVisible() || !(window->windowState() & Qt::WindowMaximized) || !window->isActiveWindow())
+            return false;
+        try {
+            const WindowId id = window->winId();
+            const Rect client = FSession->ClientRect(id);
+            return FSession->State(id).Maximized &&
+                   window->geometry() == QRect(client.Left, client.Top, client.Width, client.Height);
+        } catch (const DesktopError&) {
+            return false;  // not managed yet
+        }
+    }
+
+    static Lines Log()
+    {
+        Lines lines;
+        for (const AnsiString& line : Form1->Memo1->Lines()->ToVector()) lines.push_back(line.str());
+        return lines;
+    }
+
+    // The log once it holds `count` lines, or when the bound has passed: the comparison that
+    // follows shows what came.
+    static Lines LogOf(std::size_t count, int timeoutMs = StormTimeoutMs)
+    {
+        (void)QTest::qWaitFor([count] { return std::size_t(Form1->Memo1->Lines()->Count()) >= count; }, timeoutMs);
+        QCoreApplication::processEvents();
+        return Log();
+    }
+
+    static InputStorm::Point Centre(TControl* control)
+    {
+        const QPoint at = control->Widget()->mapToGlobal(control->Widget()->rect().center());
+        return {at.x(), at.y()};
+    }
+
+    // The focus into the text box through a real click, its text and the log emptied.
+    void FocusTextBox()
+    {
+        FStorm->Click(Centre(Form1->txtMemo));
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() == Form1->txtMemo->Widget(); },
+                                    ReadyTimeoutMs));
+        (void)LogOf(4, AnswerTimeoutMs);
+        Form1->txtMemo->Lines()->Clear();
+        Form1->Memo1->Lines()->Clear();
+    }
+
+    // A click on the button, after a storm, is answered within the bound.
+    void ExpectAnswerToAClick(const std::string& focused)
+    {
+        Form1->Memo1->Lines()->Clear();
+        FStorm->Click(Centre(Form1->Button1));
+        EXPECT_EQ(LogOf(6, AnswerTimeoutMs), FocusClickLines(focused, "TButton"))
+            << "the window did not answer a click within " << AnswerTimeoutMs << " ms of the storm";
+    }
+
+    DesktopSession* FSession = nullptr;
+    std::unique_ptr<InputStorm> FStorm;
+};
+
+TEST_F(DemoStorm, EveryKeystrokeIsLoggedOnceInOrderAndTypedIntoTheTextBox)
+{
+    ASSERT_NO_FATAL_FAILURE(FocusTextBox());
+    const std::string typed = StormText(Keystrokes);
+    Lines expected;
+    for (char c : typed) Append(expected, KeyLines(c));
+    const long before = ResidentBytes();
+
+    FStorm->Type(typed);
+    const Lines log = LogOf(expected.size());
+    FStorm->Finish();
+    ExpectLog(log, expected, 4);
+    EXPECT_EQ(Form1->txtMemo->Editor()->toPlainText().toStdString(), typed);
+
+    // A text document keeps a block with its layout for each line: well under a kilobyte.
+    const long grown = ResidentBytes() - before;
+    const std::size_t held = TextBytes(log) + typed.size();
+    if (MemoryMeasured) {
+        EXPECT_LT(grown, long(held) * 16 + 64L * 1024 * 1024)
+            << "memory grew by " << grown << " bytes for " << held << " bytes of text";
+    }
+    ExpectAnswerToAClick("TMemo");
+}
+
+// Each click goes once the one before has been answered: clicks sent while the window was still
+// busy with earlier ones now and then lost their click (see InputStorm.cpp).
+TEST_F(DemoStorm, EveryClickOnTheButtonAndTheCheckBoxInTurnIsLoggedOnceInOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(FocusTextBox());
+    const InputStorm::Point button = Centre(Form1->Button1), checkBox = Centre(Form1->CheckBox1);
+    Lines expected;
+    std::string focused = "TMemo";
+    const long before = ResidentBytes();
+    for (int i = 0; i < Clicks; ++i) {
+        const bool onButton = i % 2 == 0;
+        const std::string target = onButton ? "TButton" : "TCheckBox";
+        Append(expected, FocusClickLines(focused, target));
+        focused = target;
+        FStorm->Click(onButton ? button : checkBox);
+        if (!QTest::qWaitFor([&] { return std::size_t(Form1->Memo1->Lines()->Count()) >= expected.size(); },
+                             ClickTimeoutMs))
+            break;  // the comparison below shows what came
+    }
+    const Lines log = LogOf(expected.size(), 0);
+    ExpectLog(log, expected, 6);
+    EXPECT_FALSE(Form1->CheckBox1->Checked()) << "the check box was clicked an even number of times";
+
+    const long grown = ResidentBytes() - before;
+    if (MemoryMeasured) {
+        EXPECT_LT(grown, long(TextBytes(log)) * 16 + 64L * 1024 * 1024)
+            << "memory grew by " << grown << " bytes for " << TextBytes(log) << " bytes of log";
+    }
+    ExpectAnswerToAClick("TCheckBox");
+}
+
+}  // namespace

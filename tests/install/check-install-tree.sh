@@ -1,0 +1,47 @@
+#!/bin/sh
+# check-install-tree.sh <prefix> <source folder> <generated folder>: the installed files are
+# exactly those listed in installed-files.txt; the desktop entries and the metainfo pass the
+# distribution's validators without a warning; each icon size is the program's icon scaled by
+# whole pixels; and the metainfo release is the version in res/version.txt.
+set -eu
+prefix=$1
+source=$2
+generated=$3
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+expected=$(cat "$source/tests/install/installed-files.txt")
+found=$(cd "$prefix" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+[ "$found" = "$expected" ] ||
+    fail "installed files differ from tests/install/installed-files.txt:
+$(printf '%s\n' "$expected" >"$prefix.expected"; printf '%s\n' "$found" | diff "$prefix.expected" - || true)"
+
+for entry in "$prefix"/share/applications/*.desktop; do
+    report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate rejects $entry: $report"
+    [ -z "$report" ] || fail "desktop-file-validate on $entry says: $report"
+done
+
+version=$(sed -n 's/^[[:space:]]*FileVersion[[:space:]]*=[[:space:]]*\([0-9.]*\)[[:space:]]*$/\1/p' "$source/res/version.txt")
+for metainfo in "$prefix"/share/metainfo/*.metainfo.xml; do
+    report=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli rejects $metainfo: $report"
+    if printf '%s\n' "$report" | grep -q '^[EW]:'; then fail "appstreamcli on $metainfo says: $report"; fi
+    grep -q "<release version=\"$version\"" "$metainfo" ||
+        fail "$metainfo does not name release $version, the version in res/version.txt"
+done
+
+# Each PNG must be exactly its size and equal, pixel for pixel, to the program's icon file scaled
+# by whole pixels: every art pixel a square block, nothing smoothed.
+check_icons() {
+    id=$1
+    art=$2
+    for side in 32 64 128 256; do
+        png="$prefix/share/icons/hicolor/${side}x${side}/apps/$id.png"
+        size=$(identify -format '%wx%h' "$png")
+        [ "$size" = "${side}x${side}" ] || fail "$png is $size, expected ${side}x${side}"
+        differing=$(convert "$generated/$art.ico" -sample "${side}x${side}" png:- |
+            compare -metric AE - "$png" null: 2>&1 || true)
+        [ "$differing" = 0 ] || fail "$png differs in $differing pixels from $art.ico scaled by whole pixels"
+    done
+}
+check_icons org.quorvel.Quorvel flask
+check_icons org.quorvel.Nothing skyline
+echo "install tree: $(printf '%s\n' "$found" | wc -l) files as listed, entries, metainfo and icons valid"

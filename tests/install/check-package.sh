@@ -1,0 +1,37 @@
+#!/bin/sh
+# check-package.sh <scratch folder> <source folder> <version>: the package that make-package.sh
+# built has the expected control fields, holds under /usr exactly the installed files, and
+# lintian finds no error in it (its warnings are shown).
+set -eu
+scratch=$1
+source=$2
+version=$3
+fail() { echo "FAIL: $*" >&2; exit 1; }
+deb=$(ls "$scratch"/*.deb)
+
+field() { dpkg-deb -f "$deb" "$1"; }
+expect_field() {
+    value=$(field "$1")
+    [ "$value" = "$2" ] || fail "$1 is '$value', expected '$2'"
+}
+expect_field Package quorvel
+expect_field Version "$version"
+expect_field Architecture "$(dpkg --print-architecture)"
+expect_field Recommends qt6-wayland
+[ -n "$(field Maintainer)" ] && [ -n "$(field Description)" ] || fail "Maintainer or Description is empty"
+
+# The linker's needs, from the libraries, and what is loaded at run time without it.
+depends=$(field Depends | tr -d ' ' | tr ',' '\n' | sed 's/(.*//')
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 qt6-qpa-plugins fonts-liberation fonts-unifont; do
+    printf '%s\n' "$depends" | grep -qx "$needed" || fail "Depends lacks $needed: $(field Depends)"
+done
+
+expected=$(sed 's|^|usr/|' "$source/tests/install/installed-files.txt")
+contents=$(dpkg-deb -c "$deb" | grep -v '^d' | awk '{print $6}' | sed 's|^\./||' | LC_ALL=C sort)
+[ "$contents" = "$expected" ] || fail "the package holds other files than the install tree:
+$(printf '%s\n' "$expected" >"$scratch/expected"; printf '%s\n' "$contents" | diff "$scratch/expected" - || true)"
+
+report=$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v '^running with root privileges' || true)
+[ -z "$report" ] || printf 'lintian:\n%s\n' "$report"
+if printf '%s\n' "$report" | grep -q '^E:'; then fail "lintian finds errors in $deb"; fi
+echo "package: $(basename "$deb") with its fields and files, no lintian error"

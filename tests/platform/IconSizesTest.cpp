@@ -1,0 +1,70 @@
+// The icon at every size it is shown at: whole-pixel scalings of the art, each art pixel a square
+// block of its exact colour, and the sizes that are not whole multiples refused.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Exceptions.h"
+#include "platform/formats/IconFile.h"
+#include "platform/formats/IconSizes.h"
+
+namespace {
+
+constexpr int Side = TIconPixels::Side;
+
+// Every colour and transparency, differing from pixel to pixel and row to row, so that a block
+// off by one pixel or a blend of neighbours shows.
+TIconPixels Checkered()
+{
+    TIconPixels pixels;
+    for (int y = 0; y < Side; ++y)
+        for (int x = 0; x < Side; ++x) {
+            const int value = (x * 5 + y * 3) % 17;
+            pixels.At(x, y) = value == 16 ? TIconPixels::Transparent : static_cast<Byte>(value);
+        }
+    return pixels;
+}
+
+TEST(IconSizes, EachSizeIsTheArtInSquareBlocksOfExactColour)
+{
+    const TIconPixels pixels = Checkered();
+    const QImage art = ToQImage(pixels);
+    for (int side : IconSides) {
+        const QImage scaled = ScaledIcon(art, side);
+        ASSERT_EQ(scaled.size(), QSize(side, side));
+        const int block = side / Side;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                ASSERT_EQ(scaled.pixel(x, y), art.pixel(x / block, y / block))
+                    << "at (" << x << ", " << y << ") of the " << side << "-pixel icon";
+    }
+}
+
+TEST(IconSizes, TheIconHoldsEverySize)
+{
+    const QImage art = ToQImage(Checkered());
+    const QIcon icon = ToQIcon(art);
+    std::vector<int> sides;
+    for (const QSize& size : icon.availableSizes()) sides.push_back(size.width() == size.height() ? size.width() : -1);
+    EXPECT_EQ(sides, std::vector<int>(IconSides.begin(), IconSides.end()));
+    // What a 2x title bar asks for is drawn from the 64-pixel image, not blown up from 32.
+    EXPECT_EQ(icon.pixmap(QSize(64, 64)).toImage().convertToFormat(QImage::Format_ARGB32),
+              ScaledIcon(art, 64));
+}
+
+TEST(IconSizes, ASizeThatIsNoWholeMultipleIsRefused)
+{
+    for (int side : {0, -32, 16, 31, 48, 100}) {
+        try {
+            (void)ScaledIcon(ToQImage(Checkered()), side);
+            ADD_FAILURE() << "size " << side << " was accepted";
+        } catch (const EReadError& error) {
+            EXPECT_EQ(error.Message().str(),
+                      "icon size " + std::to_string(side) + ": expected a whole multiple of 32 pixels");
+        }
+    }
+}
+
+}  // namespace

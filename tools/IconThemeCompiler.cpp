@@ -1,0 +1,74 @@
+// IconThemeCompiler: writes one size of a program's icon for the desktop's icon theme, as a PNG
+// made from the program's icon file by whole-number pixel scaling.
+//
+//   IconThemeCompiler <icon .ico> <output .png> <side>
+//
+// The side is one of the sizes the programs show their icons at (IconSides). A malformed icon
+// file, a side of another size or an output that cannot be written is reported and no output is
+// left behind.
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <QImage>
+#include <QString>
+
+#include "platform/core/Exceptions.h"
+#include "platform/formats/IconFile.h"
+#include "platform/formats/IconSizes.h"
+
+namespace {
+
+std::string SidesText()
+{
+    std::string text;
+    for (int side : IconSides) text += (text.empty() ? "" : ", ") + std::to_string(side);
+    return text;
+}
+
+int ParseSide(const std::string& text)
+{
+    for (int side : IconSides)
+        if (text == std::to_string(side)) return side;
+    throw EReadError(AnsiString("icon size '" + text + "': expected one of " + SidesText()));
+}
+
+std::vector<Byte> ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw EReadError(AnsiString(path + ": cannot open the icon file"));
+    return std::vector<Byte>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WritePng(const std::string& iconPath, const std::string& outputPath, int side)
+{
+    const QImage image = ScaledIcon(ToQImage(DecodeIcon(ReadFile(iconPath), AnsiString(iconPath))), side);
+    if (!image.save(QString::fromStdString(outputPath), "PNG")) {
+        std::remove(outputPath.c_str());
+        throw EReadError(AnsiString(outputPath + ": cannot write the picture"));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() != 3) {
+        std::cerr << "usage: IconThemeCompiler <icon .ico> <output .png> <side: " << SidesText() << ">\n";
+        return 1;
+    }
+    try {
+        WritePng(args[0], args[1], ParseSide(args[2]));
+        return 0;
+    } catch (const Exception& error) {
+        std::cerr << "IconThemeCompiler: " << error.Message().str() << '\n';
+    } catch (const std::exception& error) {
+        std::cerr << "IconThemeCompiler: " << error.what() << '\n';
+    }
+    return 1;
+}
