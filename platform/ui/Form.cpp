@@ -178,9 +178,9 @@ void TCustomForm::SetMenu(TMainMenu* menu)
 
 void TCustomForm::SetIcon(const std::vector<Byte>& iconFile)
 {
-    QImage image = DecodedIconImage(iconFile, "icon of " + AnsiString(ClassName()));
+    const QIcon icon = DecodedIcon(iconFile, "icon of " + AnsiString(ClassName()));
     FIcon = iconFile;
-    Window()->setWindowIcon(ToQIcon(image));
+    Window()->setWindowIcon(icon);
 }
 
 // -- focus and closing -----------------------------------------------------------------------
