@@ -64,7 +64,8 @@ function(add_program_resources target)
     set_source_files_properties(${layout} PROPERTIES QT_RESOURCE_ALIAS TFORM1 GENERATED TRUE)
     set_source_files_properties(${icon} PROPERTIES QT_RESOURCE_ALIAS MAINICON GENERATED TRUE)
     set_source_files_properties(${version} PROPERTIES QT_RESOURCE_ALIAS VERSION GENERATED TRUE)
+    # Stored as they are: a few kilobytes, read at every start, that inflating would only slow.
     qt_add_resources(${target} ${target}_resources PREFIX "/" BASE ${QUORVEL_GENERATED}
-        FILES ${layout} ${icon} ${version})
+        OPTIONS --no-compress FILES ${layout} ${icon} ${version})
     add_dependencies(${target} ${target}_layout generated_resources)
 endfunction()

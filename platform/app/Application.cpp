@@ -23,7 +23,7 @@ TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner)
 void TApplication::LoadIcon()
 {
     if (!ResourceExists("MAINICON")) return;
-    FIcon = ToQIcon(ToQImage(DecodeIcon(LoadResource("MAINICON"), "icon MAINICON")));
+    FIcon = DecodedIcon(LoadResource("MAINICON"), "icon MAINICON");
     QApplication::setWindowIcon(FIcon);
 }
 

@@ -1,6 +1,8 @@
 #include "platform/core/Resources.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QResource>
 
 #include "platform/core/Exceptions.h"
 
@@ -15,9 +17,11 @@ bool ResourceExists(const AnsiString& name)
 
 std::vector<Byte> LoadResource(const AnsiString& name)
 {
-    QFile file(ResourcePath(name));
-    if (name.IsEmpty() || !file.open(QIODevice::ReadOnly))
+    // Straight from the program's resource data, without a file and its buffers in between.
+    const QResource resource(ResourcePath(name));
+    const QByteArray data = resource.isValid() ? resource.uncompressedData() : QByteArray();
+    // A folder of resources reads as nothing, as an empty resource does.
+    if (name.IsEmpty() || !resource.isValid() || (data.isEmpty() && QFileInfo(ResourcePath(name)).isDir()))
         throw EResNotFound("resource " + name + " not found in the program");
-    QByteArray data = file.readAll();
     return std::vector<Byte>(data.begin(), data.end());
 }

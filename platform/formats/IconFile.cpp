@@ -267,3 +267,14 @@ QImage ToQImage(const TIconPixels& pixels)
         }
     return image;
 }
+
+QImage DecodedIconImage(const std::vector<Byte>& file, const AnsiString& where)
+{
+    static std::vector<Byte> decodedFile;
+    static QImage decoded;
+    if (decoded.isNull() || file != decodedFile) {
+        decoded = ToQImage(DecodeIcon(file, where));
+        decodedFile = file;
+    }
+    return decoded;
+}

@@ -61,3 +61,7 @@ TIconPixels DecodeIcon(const std::vector<Byte>& file, const AnsiString& where);
 
 // The picture as a 32 x 32 ARGB32 image; transparent pixels are fully transparent.
 QImage ToQImage(const TIconPixels& pixels);
+
+// ToQImage of DecodeIcon, decoded once while the same file comes again: the program's icon and
+// its windows' icons are mostly one file. Raises as DecodeIcon does, and then keeps nothing.
+QImage DecodedIconImage(const std::vector<Byte>& file, const AnsiString& where);

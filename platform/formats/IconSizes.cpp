@@ -5,6 +5,7 @@
 #include <QPixmap>
 
 #include "platform/core/Exceptions.h"
+#include "platform/formats/IconFile.h"
 
 QImage ScaledIcon(const QImage& art, int side)
 {
@@ -21,4 +22,17 @@ QIcon ToQIcon(const QImage& art)
     QIcon icon;
     for (int side : IconSides) icon.addPixmap(QPixmap::fromImage(ScaledIcon(art, side)));
     return icon;
+}
+
+QIcon DecodedIcon(const std::vector<Byte>& file, const AnsiString& where)
+{
+    // Never deleted: its pixmaps would otherwise go after the application that they belong to.
+    static QIcon* const made = new QIcon;
+    static qint64 madeFrom = 0;
+    const QImage art = DecodedIconImage(file, where);
+    if (made->isNull() || art.cacheKey() != madeFrom) {
+        *made = ToQIcon(art);
+        madeFrom = art.cacheKey();
+    }
+    return *made;
 }

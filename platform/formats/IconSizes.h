@@ -5,9 +5,13 @@
 // sizes.
 
 #include <array>
+#include <vector>
 
 #include <QIcon>
 #include <QImage>
+
+#include "platform/core/AnsiString.h"
+#include "platform/core/System.h"
 
 // Every side the icon comes in, each a whole multiple of the art's 32 pixels.
 inline constexpr std::array<int, 4> IconSides = {32, 64, 128, 256};
@@ -18,3 +22,7 @@ QImage ScaledIcon(const QImage& art, int side);
 
 // An icon holding the picture at every one of IconSides.
 QIcon ToQIcon(const QImage& art);
+
+// ToQIcon of DecodedIconImage, made once while the same file comes again: the program's icon and
+// its windows' are mostly one file, and scaling it to every side is most of what an icon costs.
+QIcon DecodedIcon(const std::vector<Byte>& file, const AnsiString& where);

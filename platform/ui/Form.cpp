@@ -46,18 +46,6 @@ const TIdent PositionIdents[] = {
     {"poDesktopCenter", int(TPosition::poDesktopCenter)},
 };
 
-// Every window of a class carries the same icon file: it is decoded once, for the first.
-QImage DecodedIcon(const std::vector<Byte>& iconFile, const AnsiString& where)
-{
-    static std::vector<Byte> decodedFile;
-    static QImage decoded;
-    if (decoded.isNull() || iconFile != decodedFile) {
-        decoded = ToQImage(DecodeIcon(iconFile, where));
-        decodedFile = iconFile;
-    }
-    return decoded;
-}
-
 }  // namespace
 
 void TCustomForm::RegisterProperties(TPropertyTable& table)
@@ -190,9 +178,9 @@ void TCustomForm::SetMenu(TMainMenu* menu)
 
 void TCustomForm::SetIcon(const std::vector<Byte>& iconFile)
 {
-    QImage image = DecodedIcon(iconFile, "icon of " + AnsiString(ClassName()));
+    const QIcon icon = DecodedIcon(iconFile, "icon of " + AnsiString(ClassName()));
     FIcon = iconFile;
-    Window()->setWindowIcon(ToQIcon(image));
+    Window()->setWindowIcon(icon);
 }
 
 // -- focus and closing -----------------------------------------------------------------------

@@ -253,6 +253,29 @@ TEST(IconPixelsTest, ValuesOutsideThePaletteAreRefused)
     EXPECT_EQ(ReadErrorOf([&] { ToQImage(pixels); }), expected);
 }
 
+TEST_F(IconFileTest, DecodedImageIsDecodedOnceForTheSameFile)
+{
+    const QImage first = DecodedIconImage(file, "icon TEST");
+    EXPECT_EQ(first, ToQImage(pattern));
+    // The same bytes again, even in another vector, give the very image decoded before.
+    EXPECT_EQ(DecodedIconImage(std::vector<Byte>(file), "icon TEST").cacheKey(), first.cacheKey());
+
+    TIconPixels white;
+    white.Pixels.fill(15);
+    const QImage other = DecodedIconImage(EncodeIcon(white), "icon OTHER");
+    EXPECT_EQ(other, ToQImage(white));
+    EXPECT_NE(other.cacheKey(), first.cacheKey());
+
+    // A bad file is refused each time and leaves the last good one in place.
+    const std::vector<Byte> cut(file.begin(), file.begin() + 100);
+    const std::string refusal = ReadErrorOf([&] { DecodeIcon(cut, "icon CUT"); });
+    ASSERT_NE(refusal, "");
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_EQ(ReadErrorOf([&] { DecodedIconImage(cut, "icon CUT"); }), refusal);
+    EXPECT_EQ(DecodedIconImage(EncodeIcon(white), "icon OTHER").cacheKey(), other.cacheKey());
+    EXPECT_EQ(DecodedIconImage(file, "icon TEST"), ToQImage(pattern));
+}
+
 TEST(IconPixelsTest, QImageShowsPaletteColoursAndClearTransparency)
 {
     TIconPixels pixels;

@@ -54,6 +54,24 @@ TEST(IconSizes, TheIconHoldsEverySize)
               ScaledIcon(art, 64));
 }
 
+TEST(IconSizes, TheIconOfAFileIsMadeOnceWhileTheFileStaysTheSame)
+{
+    const std::vector<Byte> file = EncodeIcon(Checkered());
+    const QIcon first = DecodedIcon(file, "icon TEST");
+    EXPECT_EQ(first.availableSizes().size(), IconSides.size());
+    EXPECT_EQ(first.pixmap(QSize(64, 64)).toImage().convertToFormat(QImage::Format_ARGB32),
+              ScaledIcon(ToQImage(Checkered()), 64));
+    EXPECT_EQ(DecodedIcon(std::vector<Byte>(file), "icon TEST").cacheKey(), first.cacheKey());
+
+    TIconPixels white;
+    white.Pixels.fill(15);
+    const QIcon other = DecodedIcon(EncodeIcon(white), "icon OTHER");
+    EXPECT_NE(other.cacheKey(), first.cacheKey());
+    EXPECT_EQ(other.pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32), ToQImage(white));
+    EXPECT_THROW(DecodedIcon(std::vector<Byte>(file.begin(), file.begin() + 10), "icon CUT"), EReadError);
+    EXPECT_EQ(DecodedIcon(EncodeIcon(white), "icon OTHER").cacheKey(), other.cacheKey());
+}
+
 TEST(IconSizes, ASizeThatIsNoWholeMultipleIsRefused)
 {
     for (int side : {0, -32, 16, 31, 48, 100}) {
