@@ -23,16 +23,13 @@
 #include "platform/app/Application.h"
 #include "events/Demo.h"
 #include "shell/MainForm.h"
-#include "SharedDesktop.h"
+#include "desktop_demo/EventsWindowTest.h"
 
 using namespace desktop;
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
-// How long the window may take to open maximized and active, and the toolkit to take in input.
-constexpr int ReadyTimeoutMs = 8000;
+// How long the toolkit may take to take in input.
 constexpr int InputTimeoutMs = 5000;
 // How long the log is watched for further lines once the expected number has arrived.
 constexpr int SettleMs = 150;
@@ -59,78 +56,14 @@ Lines KeyLines(char typed, const std::string& className)
             "KEY UP in a " + className, " "};
 }
 
-std::string Describe(const QRect& rect)
-{
-    return std::to_string(rect.width()) + "x" + std::to_string(rect.height()) + " at (" +
-           std::to_string(rect.left()) + ", " + std::to_string(rect.top()) + ")";
-}
-
-class DemoDesktop : public testing::Test {
+class DemoDesktop : public EventsWindowTest {
 protected:
     void SetUp() override
     {
-        FSession = SharedDesktop();
-        if (!FSession) GTEST_SKIP() << "no desktop was started for the tests";
-        Application = new TApplication(nullptr);
-        Application->CreateForm(TForm1Class, &Form1);
-        ASSERT_NE(Form1, nullptr);
-        Form1->Show();
-        FWindow = Form1->Widget()->winId();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return Ready(); }, ReadyTimeoutMs))
-            << "the events window did not open maximized and active where the X server has it: "
-            << Readiness();
+        EventsWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_EQ(QApplication::focusWidget(), Form1->Memo1->Widget()) << "the log does not have the focus";
         ASSERT_EQ(Log(), Lines{}) << "opening the window logged something";
-    }
-
-    void TearDown() override
-    {
-        delete Application;
-        Application = nullptr;
-        Form1 = nullptr;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-
-    // Mapped, maximized and active in the toolkit's view and the window manager's, and placed
-    // where the X server has it, so that points mapped to the screen are where the pointer goes.
-    bool Ready() const
-    {
-        QWidget* window = Form1->Widget();
-        if (!window->isVisible() || !(window->windowState() & Qt::WindowMaximized) || !window->isActiveWindow())
-            return false;
-        try {
-            const Rect client = FSession->ClientRect(FWindow);
-            return FSession->State(FWindow).Maximized &&
-                   window->geometry() == QRect(client.Left, client.Top, client.Width, client.Height);
-        } catch (const DesktopError&) {
-            return false;  // not managed yet
-        }
-    }
-
-    std::string Readiness() const
-    {
-        QWidget* window = Form1->Widget();
-        std::string text = std::string(window->isVisible() ? "" : "not ") + "visible, " +
-                           (window->windowState() & Qt::WindowMaximized ? "" : "not ") + "maximized, " +
-                           (window->isActiveWindow() ? "" : "not ") + "active, placed at " +
-                           Describe(window->geometry());
-        try {
-            std::ostringstream desktop;
-            desktop << "; the window manager has it " << FSession->State(FWindow) << ", the X server at "
-                    << FSession->ClientRect(FWindow);
-            text += desktop.str();
-        } catch (const DesktopError& error) {
-            text += std::string("; ") + error.what();
-        }
-        return text;
-    }
-
-    static Lines Log()
-    {
-        Lines lines;
-        for (const AnsiString& line : Form1->Memo1->Lines()->ToVector()) lines.push_back(line.str());
-        return lines;
     }
 
     static void ClearLog() { Form1->Memo1->Lines()->Clear(); }
@@ -176,9 +109,6 @@ protected:
     }
 
     static bool HasFocus(TWinControl* control) { return QApplication::focusWidget() == control->Widget(); }
-
-    DesktopSession* FSession = nullptr;
-    WindowId FWindow = 0;
 };
 
 TEST_F(DemoDesktop, ClickOnTheButtonFromTheLogEntersThenLogsDownClickAndUp)

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "desktop_storm/InputStorm.h"
-#include "desktop_demo/SharedDesktop.h"
+#include "desktop_demo/EventsWindowTest.h"
 #include "events/Demo.h"
 #include "platform/app/Application.h"
 #include "shell/MainForm.h"
@@ -22,15 +22,12 @@ using namespace desktop;
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
 // Sized so that each storm takes well under a minute on a loaded machine of two cores, also built
 // with the sanitizers: the typing takes longer than linearly in its length, and each click waits
 // for the one before.
 constexpr int Keystrokes = 10000;
 constexpr int Clicks = 600;
 // Bounds on the waits, far above what a storm takes: a lost event shows as a log that stops short.
-constexpr int ReadyTimeoutMs = 8000;
 constexpr int StormTimeoutMs = 120000;
 // How long one click of the clicking storm may wait for its answer.
 constexpr int ClickTimeoutMs = 5000;
@@ -100,52 +97,19 @@ std::size_t TextBytes(const Lines& lines)
     return bytes;
 }
 
-class DemoStorm : public testing::Test {
+class DemoStorm : public EventsWindowTest {
 protected:
     void SetUp() override
     {
-        FSession = SharedDesktop();
-        if (!FSession) GTEST_SKIP() << "no desktop was started for the tests";
-        Application = new TApplication(nullptr);
-        Application->CreateForm(TForm1Class, &Form1);
-        ASSERT_NE(Form1, nullptr);
-        Form1->Show();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return Ready(); }, ReadyTimeoutMs)) << "the events window did not open";
+        EventsWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         FStorm = std::make_unique<InputStorm>(FSession->DisplayName());
     }
 
     void TearDown() override
     {
         FStorm.reset();
-        delete Application;
-        Application = nullptr;
-        Form1 = nullptr;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-
-    // Maximized and active, in the toolkit's view and the window manager's, and placed where the
-    // X server has it, so that points mapped to the screen are where the clicks go.
-    bool Ready() const
-    {
-        QWidget* window = Form1->Widget();
-        if (!window->isVisible() || !(window->windowState() & Qt::WindowMaximized) || !window->isActiveWindow())
-            return false;
-        try {
-            const WindowId id = window->winId();
-            const Rect client = FSession->ClientRect(id);
-            return FSession->State(id).Maximized &&
-                   window->geometry() == QRect(client.Left, client.Top, client.Width, client.Height);
-        } catch (const DesktopError&) {
-            return false;  // not managed yet
-        }
-    }
-
-    static Lines Log()
-    {
-        Lines lines;
-        for (const AnsiString& line : Form1->Memo1->Lines()->ToVector()) lines.push_back(line.str());
-        return lines;
+        EventsWindowTest::TearDown();
     }
 
     // The log once it holds `count` lines, or when the bound has passed: the comparison that
@@ -183,7 +147,6 @@ protected:
             << "the window did not answer a click within " << AnswerTimeoutMs << " ms of the storm";
     }
 
-    DesktopSession* FSession = nullptr;
     std::unique_ptr<InputStorm> FStorm;
 };
 
