@@ -20,7 +20,15 @@ constexpr int MaxNudges = 20;
 constexpr std::string_view WindowManagerName = "openbox";
 constexpr std::array RequiredTools{"Xvfb", "openbox", "xdpyinfo", "xprop", "xwininfo",
                                    "xdotool", "wmctrl", "import"};
-
+// The window manager's configuration where clicks are left to the windows: it binds no mouse
+// button, so it takes no press in a window; what it leaves unset has the built-in defaults.
+constexpr std::string_view ClicksLeftToTheWindow = R"(<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <mouse>
+    <context name="Client"/>
+  </mouse>
+</openbox_config>
+)";
 
 // The pid that the X server of a display wrote into its lock file, or -1 while there is none.
 pid_t LockOwner(int display)
@@ -29,6 +37,14 @@ pid_t LockOwner(int display)
     long pid = -1;
     lock >> pid;
     return lock ? static_cast<pid_t>(pid) : -1;
+}
+
+void WriteConfiguration(const std::filesystem::path& file, std::string_view text)
+{
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file);
+    out << text;
+    if (!out.flush()) throw DesktopError("cannot write " + file.string());
 }
 
 bool DisplayInUse(int display)
@@ -57,7 +73,7 @@ std::string MissingTools()
 
 // ---- DesktopSession ----
 
-DesktopSession::DesktopSession(int screenWidth, int screenHeight)
+DesktopSession::DesktopSession(int screenWidth, int screenHeight, WindowManagerClicks clicks)
     : FScreenWidth(screenWidth), FScreenHeight(screenHeight)
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "desktop-XXXXXX").string();
@@ -72,7 +88,7 @@ DesktopSession::DesktopSession(int screenWidth, int screenHeight)
                                    FServer->Log());
             display = FirstFreeDisplay(display + 1);
         }
-        StartWindowManager();
+        StartWindowManager(clicks);
     } catch (...) {
         FWindowManager.reset();
         FServer.reset();
@@ -119,11 +135,14 @@ bool DesktopSession::StartServer(int display)
                        Milliseconds(ProgramTimeout) + "; it wrote:\n" + FServer->Log());
 }
 
-// The window manager reads no configuration of the user's: its own defaults make every run alike.
-void DesktopSession::StartWindowManager()
+// The window manager reads no configuration of the user's: its own defaults make every run alike,
+// or this one, where clicks are left to the windows.
+void DesktopSession::StartWindowManager(WindowManagerClicks clicks)
 {
     std::vector<std::string> environment = FEnvironment;
     environment.push_back("XDG_CONFIG_HOME=" + FDirectory.string());
+    if (clicks == WindowManagerClicks::LeftToTheWindow)
+        WriteConfiguration(FDirectory / "openbox" / "rc.xml", ClicksLeftToTheWindow);
     FWindowManager = std::make_unique<ChildProcess>(
         std::vector<std::string>{std::string(WindowManagerName), "--sm-disable"}, environment,
         LogPath(WindowManagerName));

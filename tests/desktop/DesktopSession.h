@@ -25,6 +25,17 @@ namespace desktop {
 // The tools a session needs that are not on the PATH, separated by spaces; empty when all are.
 std::string MissingTools();
 
+// What the window manager does with a press of a mouse button in a window.
+enum class WindowManagerClicks {
+    // Its default: it takes the press first, holding the pointer until it has focused and raised
+    // the window, and then lets the press through.
+    FocusAndRaise,
+    // The press goes straight to the window. For input sent faster than the window manager lets
+    // presses through: while it holds the pointer, a move sent after a release overtakes it, and
+    // the server reports the release where the pointer has gone, so the click is lost.
+    LeftToTheWindow,
+};
+
 // An X server with a window manager, and the programs started on it.
 class DesktopSession {
 public:
@@ -34,7 +45,8 @@ public:
 
     // Starts the X server, with one screen of the given size, on the first free display and the
     // window manager on it; throws DesktopError when either does not come up in time.
-    explicit DesktopSession(int screenWidth = ScreenWidth, int screenHeight = ScreenHeight);
+    explicit DesktopSession(int screenWidth = ScreenWidth, int screenHeight = ScreenHeight,
+                            WindowManagerClicks clicks = WindowManagerClicks::FocusAndRaise);
     ~DesktopSession();
     DesktopSession(const DesktopSession&) = delete;
     DesktopSession& operator=(const DesktopSession&) = delete;
@@ -87,7 +99,7 @@ public:
 
 private:
     bool StartServer(int display);
-    void StartWindowManager();
+    void StartWindowManager(WindowManagerClicks clicks);
     std::string Property(WindowId window, std::string_view name) const;
     void Activate(WindowId window) const;
     std::filesystem::path LogPath(std::string_view name) const;

@@ -27,6 +27,9 @@
 
 using namespace desktop;
 
+// Clicks as a hand gives them, on the desktop as it comes.
+const WindowManagerClicks SharedDesktopClicks = WindowManagerClicks::FocusAndRaise;
+
 namespace {
 
 // How long the toolkit may take to take in input.

@@ -30,7 +30,9 @@ int main(int argc, char** argv)
     }
     std::unique_ptr<desktop::DesktopSession> session;
     try {
-        session = std::make_unique<desktop::DesktopSession>();
+        session = std::make_unique<desktop::DesktopSession>(desktop::DesktopSession::ScreenWidth,
+                                                            desktop::DesktopSession::ScreenHeight,
+                                                            SharedDesktopClicks);
     } catch (const desktop::DesktopError& error) {
         std::cerr << "The desktop for the tests did not start: " << error.what() << "\n";
         return 1;

@@ -4,5 +4,8 @@
 
 #include "desktop/DesktopSession.h"
 
+// What the shared desktop's window manager does with clicks: each test program that uses it says.
+extern const desktop::WindowManagerClicks SharedDesktopClicks;
+
 // Null when no desktop was started: the X tools are missing, or the tests are only listed.
 desktop::DesktopSession* SharedDesktop();

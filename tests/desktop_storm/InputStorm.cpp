@@ -7,24 +7,18 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-#include <chrono>
-#include <vector>
-
 namespace desktop {
 
 namespace {
 
 // Requests are flushed in batches, and the server's replies awaited now and then, so that the
 // server's queue stays short while the program reads its events.
-constexpr int Batch = 64;
-// A pause after the move and after the press of each click, shorter than any hand's. Sent with
-// none, or while the program was still busy with earlier clicks, a click now and then reached a
-// button as its press and release without the click that they make.
-constexpr std::chrono::milliseconds ClickPause{10};
+constexpr std::size_t Batch = 64;
 
 KeySym Symbol(char c)
 {
     switch (c) {
+    case '\n': return XK_Return;
     case ' ': return XK_space;
     case ',': return XK_comma;
     case '.': return XK_period;
@@ -37,7 +31,8 @@ KeySym Symbol(char c)
     case '=': return XK_equal;
     default:
         if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return KeySym(c);  // Latin-1 keysyms
-        throw DesktopError(std::string("the storm types no '") + c + "': only characters typed without Shift");
+        throw DesktopError(std::string("the storm types no '") + c +
+                           "': only line breaks and characters typed without Shift");
     }
 }
 
@@ -61,34 +56,35 @@ InputStorm::~InputStorm()
 
 void InputStorm::Type(const std::string& text)
 {
-    Finish();
     std::vector<KeyCode> keys;
     for (char c : text) keys.push_back(XKeysymToKeycode(FDisplay, Symbol(c)));
-    FSender = std::thread([this, keys = std::move(keys)] {
-        for (std::size_t i = 0; i < keys.size(); ++i) {
-            XTestFakeKeyEvent(FDisplay, keys[i], True, CurrentTime);
-            XTestFakeKeyEvent(FDisplay, keys[i], False, CurrentTime);
+    const std::size_t count = keys.size();
+    Send(count, [this, keys = std::move(keys)](std::size_t i) {
+        XTestFakeKeyEvent(FDisplay, keys[i], True, CurrentTime);
+        XTestFakeKeyEvent(FDisplay, keys[i], False, CurrentTime);
+    });
+}
+
+void InputStorm::Click(std::vector<Point> points)
+{
+    const std::size_t count = points.size();
+    Send(count, [this, points = std::move(points)](std::size_t i) {
+        XTestFakeMotionEvent(FDisplay, -1, points[i].X, points[i].Y, CurrentTime);
+        XTestFakeButtonEvent(FDisplay, 1, True, CurrentTime);
+        XTestFakeButtonEvent(FDisplay, 1, False, CurrentTime);
+    });
+}
+
+void InputStorm::Send(std::size_t steps, std::function<void(std::size_t step)> send)
+{
+    Finish();
+    FSender = std::thread([this, steps, send = std::move(send)] {
+        for (std::size_t i = 0; i < steps; ++i) {
+            send(i);
             if (i % Batch == Batch - 1) XSync(FDisplay, False);
         }
         XSync(FDisplay, False);
     });
-}
-
-void InputStorm::Pause()
-{
-    XSync(FDisplay, False);
-    std::this_thread::sleep_for(ClickPause);
-}
-
-void InputStorm::Click(Point at)
-{
-    Finish();
-    XTestFakeMotionEvent(FDisplay, -1, at.X, at.Y, CurrentTime);
-    Pause();
-    XTestFakeButtonEvent(FDisplay, 1, True, CurrentTime);
-    Pause();
-    XTestFakeButtonEvent(FDisplay, 1, False, CurrentTime);
-    XSync(FDisplay, False);
 }
 
 void InputStorm::Finish()

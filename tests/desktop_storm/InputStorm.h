@@ -1,10 +1,13 @@
 #pragma once
 // Real input in bulk: keystrokes and clicks sent to the X server through its test extension, on a
-// connection of its own. Keystrokes go from a thread of their own, so that the program under test
-// takes them in through its event loop while they are sent, as it would a fast typist's.
+// connection of its own. They go from a thread of their own, so that the program under test takes
+// them in through its event loop while they are sent, as it would a fast hand's.
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 struct _XDisplay;
 
@@ -20,20 +23,22 @@ public:
     InputStorm& operator=(const InputStorm&) = delete;
 
     // Starts sending, on the storm's thread, a press and a release of each character's key: a
-    // character that the US keyboard types without Shift. Throws DesktopError for any other.
+    // character that the US keyboard types without Shift, or a line break, typed with Return.
+    // Throws DesktopError for any other.
     void Type(const std::string& text);
-    // Sends a left click at the point of the screen, the pointer moving there first, and waits
-    // until it has reached the server.
+    // Starts sending, on the storm's thread, a left click at each point of the screen in turn, the
+    // pointer moving there first.
     struct Point {
         int X;
         int Y;
     };
-    void Click(Point at);
+    void Click(std::vector<Point> points);
     // Waits until everything sent has reached the server.
     void Finish();
 
 private:
-    void Pause();
+    // Sends each step on the storm's thread, flushing them in batches.
+    void Send(std::size_t steps, std::function<void(std::size_t step)> send);
 
     _XDisplay* FDisplay;
     std::thread FSender;

@@ -20,25 +20,26 @@
 
 using namespace desktop;
 
+// The storms click faster than the window manager lets presses through (see DesktopSession.h),
+// so it leaves the clicks to the window.
+const WindowManagerClicks SharedDesktopClicks = WindowManagerClicks::LeftToTheWindow;
+
 namespace {
 
-// Sized so that each storm takes well under a minute on a loaded machine of two cores, also built
-// with the sanitizers: the typing takes longer than linearly in its length, and each click waits
-// for the one before.
-constexpr int Keystrokes = 10000;
-constexpr int Clicks = 600;
+constexpr int Keystrokes = 20000;
+constexpr int Clicks = 5000;
 // Bounds on the waits, far above what a storm takes: a lost event shows as a log that stops short.
 constexpr int StormTimeoutMs = 120000;
-// How long one click of the clicking storm may wait for its answer.
-constexpr int ClickTimeoutMs = 5000;
 // The window answers a click within this long once a storm is over.
 constexpr int AnswerTimeoutMs = 1000;
 
 void Append(Lines& lines, const Lines& more) { lines.insert(lines.end(), more.begin(), more.end()); }
 
+// The key of a line break, Return, presses a carriage return.
 Lines KeyLines(char typed)
 {
-    return {"KEY DOWN in a TMemo", "KEY PRESS [ " + std::string(1, typed) + " ] in a TMemo", "KEY UP in a TMemo", " "};
+    const char pressed = typed == '\n' ? '\r' : typed;
+    return {"KEY DOWN in a TMemo", "KEY PRESS [ " + std::string(1, pressed) + " ] in a TMemo", "KEY UP in a TMemo", " "};
 }
 
 Lines ClickLines(const std::string& className)
@@ -54,12 +55,15 @@ Lines FocusClickLines(const std::string& from, const std::string& to)
     return lines;
 }
 
-// Text of every key that the storm types, varied so that a reordering shows.
+// Text of every key that the storm types, varied so that a reordering shows, in lines of the
+// length a hand types: the text box lays out a whole line again for each key typed into it.
 std::string StormText(int length)
 {
     const std::string keys = "the quick brown fox jumps over the lazy dog 0123456789 ,./;'[]-=";
+    constexpr int LineLength = 60;
     std::string text;
-    for (int i = 0; i < length; ++i) text += keys[std::size_t(i * 7 + i / keys.size()) % keys.size()];
+    for (int i = 0; i < length; ++i)
+        text += i % LineLength == LineLength - 1 ? '\n' : keys[std::size_t(i * 7 + i / keys.size()) % keys.size()];
     return text;
 }
 
@@ -130,7 +134,7 @@ protected:
     // The focus into the text box through a real click, its text and the log emptied.
     void FocusTextBox()
     {
-        FStorm->Click(Centre(Form1->txtMemo));
+        FStorm->Click({Centre(Form1->txtMemo)});
         ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() == Form1->txtMemo->Widget(); },
                                     ReadyTimeoutMs));
         (void)LogOf(4, AnswerTimeoutMs);
@@ -142,7 +146,7 @@ protected:
     void ExpectAnswerToAClick(const std::string& focused)
     {
         Form1->Memo1->Lines()->Clear();
-        FStorm->Click(Centre(Form1->Button1));
+        FStorm->Click({Centre(Form1->Button1)});
         EXPECT_EQ(LogOf(6, AnswerTimeoutMs), FocusClickLines(focused, "TButton"))
             << "the window did not answer a click within " << AnswerTimeoutMs << " ms of the storm";
     }
@@ -174,26 +178,25 @@ TEST_F(DemoStorm, EveryKeystrokeIsLoggedOnceInOrderAndTypedIntoTheTextBox)
     ExpectAnswerToAClick("TMemo");
 }
 
-// Each click goes once the one before has been answered: clicks sent while the window was still
-// busy with earlier ones now and then lost their click (see InputStorm.cpp).
 TEST_F(DemoStorm, EveryClickOnTheButtonAndTheCheckBoxInTurnIsLoggedOnceInOrder)
 {
     ASSERT_NO_FATAL_FAILURE(FocusTextBox());
     const InputStorm::Point button = Centre(Form1->Button1), checkBox = Centre(Form1->CheckBox1);
+    std::vector<InputStorm::Point> points;
     Lines expected;
     std::string focused = "TMemo";
-    const long before = ResidentBytes();
     for (int i = 0; i < Clicks; ++i) {
         const bool onButton = i % 2 == 0;
         const std::string target = onButton ? "TButton" : "TCheckBox";
+        points.push_back(onButton ? button : checkBox);
         Append(expected, FocusClickLines(focused, target));
         focused = target;
-        FStorm->Click(onButton ? button : checkBox);
-        if (!QTest::qWaitFor([&] { return std::size_t(Form1->Memo1->Lines()->Count()) >= expected.size(); },
-                             ClickTimeoutMs))
-            break;  // the comparison below shows what came
     }
-    const Lines log = LogOf(expected.size(), 0);
+    const long before = ResidentBytes();
+
+    FStorm->Click(std::move(points));
+    const Lines log = LogOf(expected.size());
+    FStorm->Finish();
     ExpectLog(log, expected, 6);
     EXPECT_FALSE(Form1->CheckBox1->Checked()) << "the check box was clicked an even number of times";
 
