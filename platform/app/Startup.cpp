@@ -184,5 +184,5 @@ int main(int argc, char** argv)
     }
     delete Application;
     Application = nullptr;
-    return status;
+    return termination.Status(status);
 }

@@ -44,10 +44,13 @@ TerminationSignal::~TerminationSignal()
     close(FPipe[1]);
 }
 
+int TerminationSignal::Status(int status) const { return FReceived ? 128 + SIGTERM : status; }
+
 void TerminationSignal::Received()
 {
     char signalled;
     [[maybe_unused]] const ssize_t read = ::read(FPipe[0], &signalled, 1);
+    FReceived = true;
     if (!Application) return;
     if (TCustomForm* main = Application->MainForm()) main->Close();
     else Application->Terminate();

@@ -179,10 +179,10 @@ TEST_P(QuorvelSignals, EndItPromptlyWithItsStatusAndNoReport)
     EXPECT_EQ(FProgram->Log(), "") << "a sanitizer or the toolkit reported something";
 }
 
-// SIGTERM closes the main window, as the session's ending asks; SIGINT ends the program as it
-// ends any other.
+// SIGTERM closes the main window, as the session's ending asks, and the program says with its
+// status that the signal ended it; SIGINT ends the program as it ends any other.
 INSTANTIATE_TEST_SUITE_P(Signal, QuorvelSignals,
-                         testing::Values(Ending{SIGTERM, "SIGTERM", ExitStatus::Code(0)},
+                         testing::Values(Ending{SIGTERM, "SIGTERM", ExitStatus::Code(128 + SIGTERM)},
                                          Ending{SIGINT, "SIGINT", ExitStatus{true, SIGINT}}),
                          [](const testing::TestParamInfo<Ending>& info) { return std::string(info.param.Name); });
 

@@ -6,8 +6,8 @@
 //
 // A headless compositor takes no input that a test could inject, and weston offers no way for one
 // client to close another's window; so the events log is not driven here (the X11 desktop tests
-// drive it), and the programs are asked to end with SIGTERM, which ends them as closing the
-// window does.
+// drive it), and the programs are asked to end with SIGTERM, which closes the window as its close
+// button does.
 
 #include <gtest/gtest.h>
 
@@ -89,11 +89,11 @@ TEST_P(WaylandProgram, NamesItsToplevelWithItsAppIdAndCaption)
     EXPECT_EQ(FirstArguments(FLog, "xdg_toplevel", "set_title"), "\"" + GetParam().Title + "\"");
 }
 
-TEST_P(WaylandProgram, EndsWithStatusZeroOnSigtermAndWritesNothingButTheProtocolLog)
+TEST_P(WaylandProgram, ClosesItsWindowOnSigtermAndWritesNothingButTheProtocolLog)
 {
     ASSERT_TRUE(FProgram->Running());
     ASSERT_EQ(kill(FProgram->Pid(), SIGTERM), 0);
-    EXPECT_EQ(FProgram->WaitForExit(), ExitStatus::Code(0));
+    EXPECT_EQ(FProgram->WaitForExit(), ExitStatus::Code(128 + SIGTERM));
     const ProtocolLog log = ReadProtocolLog(FProgram->Log());
     EXPECT_EQ(log.OtherLines, std::vector<std::string>{}) << "a warning or an error on standard error";
     EXPECT_LT(FirstIndex(log, "xdg_toplevel", "destroy"), log.Messages.size()) << "the window was not closed";
