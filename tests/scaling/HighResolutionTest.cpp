@@ -107,7 +107,9 @@ protected:
     // printed.
     static Measures Measure(const Scaling& scaling)
     {
-        const std::filesystem::path resources = std::filesystem::temp_directory_path() / "quorvel-scaling.Xresources";
+        // Named after the display, which no other session has while this one runs.
+        const std::filesystem::path resources =
+            std::filesystem::temp_directory_path() / ("quorvel-scaling" + Session->DisplayName().substr(1) + ".Xresources");
         std::ofstream(resources) << (scaling.XftDpi ? "Xft.dpi: " + std::to_string(scaling.XftDpi) + "\n" : "");
         Session->Query({"xrdb", "-nocpp", "-load", resources.string()});
         std::filesystem::remove(resources);
