@@ -1,19 +1,78 @@
 #include "wayland/ProtocolLog.h"
 
 #include <algorithm>
-#include <regex>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace wayland {
 
 namespace {
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsWordCharacter(char c) { return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+
+// A line read from the front, a piece at a time; a piece that is not there takes nothing.
+class LineReader {
+public:
+    explicit LineReader(std::string_view line) : FRest(line) {}
+
+    std::string_view Rest() const { return FRest; }
+    bool Take(std::string_view text)
+    {
+        if (!FRest.starts_with(text)) return false;
+        FRest.remove_prefix(text.size());
+        return true;
+    }
+    // The longest start whose characters all pass the test; empty when the first does not.
+    std::string_view TakeWhile(bool (*passes)(char))
+    {
+        std::size_t length = 0;
+        while (length < FRest.size() && passes(FRest[length])) ++length;
+        const std::string_view taken = FRest.substr(0, length);
+        FRest.remove_prefix(length);
+        return taken;
+    }
+    // A name, or the bracketed text that stands for one the client does not know.
+    std::string TakeName(std::string_view unknownStart)
+    {
+        if (const std::size_t end = FRest.find(']'); FRest.starts_with(unknownStart) && end != std::string_view::npos) {
+            const std::string name(FRest.substr(0, end + 1));
+            FRest.remove_prefix(end + 1);
+            return name;
+        }
+        return std::string(TakeWhile(IsWordCharacter));
+    }
+
+private:
+    std::string_view FRest;
+};
+
 // "[1234567.890]  -> xdg_toplevel@14.set_app_id("org.quorvel.Quorvel")", the arrow only on
 // requests; an event that arrives for an object already destroyed is printed as discarded, its
 // interface and name unknown: "[1234567.890] discarded [unknown]@23.[event 0](0 fd, 8 byte)".
-const std::regex MessageLine(
-    R"(^\[\s*\d+\.\d+\]\s+(-> )?(discarded )?(\w+|\[unknown\])@(\d+)\.(\w+|\[event \d+\])\((.*)\)$)");
+std::optional<Message> ReadMessage(std::string_view line)
+{
+    LineReader reader(line);
+    if (!reader.Take("[")) return std::nullopt;
+    reader.TakeWhile([](char c) { return c == ' '; });
+    if (reader.TakeWhile(IsDigit).empty() || !reader.Take(".") || reader.TakeWhile(IsDigit).empty() || !reader.Take("]"))
+        return std::nullopt;
+    if (reader.TakeWhile([](char c) { return c == ' ' || c == '\t'; }).empty()) return std::nullopt;
+    Message message;
+    message.Request = reader.Take("-> ");
+    reader.Take("discarded ");
+    message.Interface = reader.TakeName("[unknown]");
+    if (message.Interface.empty() || !reader.Take("@")) return std::nullopt;
+    const std::string_view id = reader.TakeWhile(IsDigit);
+    if (id.empty() || !reader.Take(".")) return std::nullopt;
+    message.Id = unsigned(std::stoul(std::string(id)));
+    message.Name = reader.TakeName("[event ");
+    if (message.Name.empty() || !reader.Take("(") || !reader.Rest().ends_with(')')) return std::nullopt;
+    message.Arguments = reader.Rest().substr(0, reader.Rest().size() - 1);
+    return message;
+}
 
 std::vector<int> Numbers(std::string_view arguments)
 {
@@ -36,9 +95,8 @@ ProtocolLog ReadProtocolLog(std::string_view text)
     ProtocolLog log;
     std::istringstream in{std::string(text)};
     for (std::string line; std::getline(in, line);) {
-        std::smatch match;
-        if (std::regex_match(line, match, MessageLine))
-            log.Messages.push_back({match[1].matched, match[3], unsigned(std::stoul(match[4])), match[5], match[6]});
+        if (std::optional<Message> message = ReadMessage(line))
+            log.Messages.push_back(std::move(*message));
         else if (!line.empty())
             log.OtherLines.push_back(line);
     }
