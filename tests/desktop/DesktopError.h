@@ -15,6 +15,9 @@ inline constexpr Duration ActionTimeout{5000};
 inline constexpr Duration ProgramTimeout{8000};
 // How often a wait looks again.
 inline constexpr Duration PollInterval{20};
+// How long a window's frame must keep still to count as where it stays: a program may still size
+// or place its window once the frame around it is known, and the window manager animates a restore.
+inline constexpr Duration SettleTime{300};
 
 // A fault of the desktop or of a program on it: a tool that failed, a wait that ran out. The message
 // names the command or what was waited for, and what was seen instead.

@@ -268,6 +268,20 @@ Rect DesktopSession::FrameRect(WindowId window) const
             client.Width + frame.Left + frame.Right, client.Height + frame.Top + frame.Bottom};
 }
 
+Rect DesktopSession::SettledFrame(WindowId window) const
+{
+    Rect last = FrameRect(window);
+    auto since = Clock::now();
+    return Await(
+        [&] {
+            const Rect frame = FrameRect(window);
+            if (!(frame == last)) since = Clock::now();
+            last = frame;
+            return frame;
+        },
+        [&](const Rect&) { return Clock::now() - since >= SettleTime; }, "the window's frame keeps still");
+}
+
 WindowState DesktopSession::State(WindowId window) const
 {
     const std::string source = "_NET_WM_STATE of " + HexId(window);

@@ -75,6 +75,8 @@ public:
     Rect ClientRect(WindowId window) const;
     FrameExtents Extents(WindowId window) const;
     Rect FrameRect(WindowId window) const;  // the client with the frame around it
+    // The frame once it has not changed for SettleTime.
+    Rect SettledFrame(WindowId window) const;
     WindowState State(WindowId window) const;
     std::vector<std::string> AllowedActions(WindowId window) const;  // _NET_WM_ACTION_...
 

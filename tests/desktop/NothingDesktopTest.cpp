@@ -25,9 +25,6 @@ constexpr int FrameWidth = 496;
 constexpr int FrameHeight = 335;
 const std::filesystem::path NothingProgram = QUORVEL_BIN_DIR "/Nothing";
 
-// How long the frame must keep still before a test takes it as the window's place: the program may
-// still size or place the window once the frame around it is known.
-constexpr Duration SettleTime{300};
 // How long a window that should stay put is watched.
 constexpr Duration WatchTime{400};
 
@@ -65,20 +62,7 @@ protected:
     WindowState State() const { return FSession->State(FWindow); }
 
     // The frame once it has not changed for SettleTime.
-    Rect SettledFrame() const
-    {
-        Rect last = Frame();
-        auto since = Clock::now();
-        return Await(
-            [&] {
-                const Rect frame = Frame();
-                if (!(frame == last)) since = Clock::now();
-                last = frame;
-                return frame;
-            },
-            [&](const Rect&) { return Clock::now() - since >= SettleTime; },
-            "the window's frame keeps still");
-    }
+    Rect SettledFrame() const { return FSession->SettledFrame(FWindow); }
 
     Rect AwaitFrame(const Rect& expected, std::string_view what) const
     {

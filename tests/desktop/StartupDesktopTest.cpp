@@ -19,9 +19,6 @@ using namespace desktop;
 
 namespace {
 
-// How long the frame must keep still before it is taken as the window's place.
-constexpr Duration SettleTime{300};
-
 struct Started {
     const char* Program;
     std::vector<std::string> Arguments;
@@ -65,21 +62,6 @@ protected:
         return FSession->Windows().front();
     }
 
-    Rect SettledFrame(WindowId window) const
-    {
-        Rect last = FSession->FrameRect(window);
-        auto since = Clock::now();
-        return Await(
-            [&] {
-                const Rect frame = FSession->FrameRect(window);
-                if (!(frame == last)) since = Clock::now();
-                last = frame;
-                return frame;
-            },
-            [&](const Rect&) { return Clock::now() - since >= SettleTime; },
-            "the window's frame keeps still");
-    }
-
     static bool Near(const Rect& a, const Rect& b)
     {
         return std::abs(a.Left - b.Left) <= 1 && std::abs(a.Top - b.Top) <= 1 && a.Width == b.Width &&
@@ -108,7 +90,7 @@ TEST_F(StartedOnADesktop, ToolkitOptionsLeaveEachWindowItsCaptionSizeAndPlace)
         ChildProcess& program = FSession->Start(std::string(QUORVEL_BIN_DIR "/") + started.Program, started.Arguments);
         const WindowId window = AwaitWindow(program);
         EXPECT_EQ(FSession->WindowNames(), std::vector<std::string>{expected.Caption});
-        const Rect frame = SettledFrame(window);
+        const Rect frame = FSession->SettledFrame(window);
         EXPECT_TRUE(Near(frame, expected.Frame)) << "frame " << frame << ", expected " << expected.Frame;
 
         FSession->Close(window);

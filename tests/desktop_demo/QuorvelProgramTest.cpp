@@ -21,10 +21,6 @@ namespace {
 constexpr std::string_view Caption = "Events Demo";
 const std::filesystem::path QuorvelProgram = QUORVEL_BIN_DIR "/Quorvel";
 
-// How long the frame must keep still before it is taken as where the window manager left it: the
-// window manager animates a restore.
-constexpr Duration SettleTime{300};
-
 class QuorvelDesktop : public testing::Test {
 protected:
     void SetUp() override
@@ -51,20 +47,7 @@ protected:
     }
 
     // The frame once it has not changed for SettleTime.
-    Rect SettledFrame() const
-    {
-        Rect last = FSession->FrameRect(FWindow);
-        auto since = Clock::now();
-        return Await(
-            [&] {
-                const Rect frame = FSession->FrameRect(FWindow);
-                if (!(frame == last)) since = Clock::now();
-                last = frame;
-                return frame;
-            },
-            [&](const Rect&) { return Clock::now() - since >= SettleTime; },
-            "the window's frame keeps still");
-    }
+    Rect SettledFrame() const { return FSession->SettledFrame(FWindow); }
 
     std::unique_ptr<DesktopSession> FSession;
     ChildProcess* FProgram = nullptr;
