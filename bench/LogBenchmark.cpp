@@ -10,8 +10,6 @@
 //
 // log_bench [--smoke]: --smoke runs each case once, with tiny sizes, to show that it runs.
 
-#include <malloc.h>
-
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QKeyEvent>
@@ -19,6 +17,9 @@
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextCursor>
+
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -28,11 +29,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/NativeApplication.h"
+
 #include "PlainWindows.h"
 #include "Samples.h"
 #include "desktop/DesktopSession.h"
 #include "events/Demo.h"
-#include "platform/app/NativeApplication.h"
 
 namespace {
 
@@ -274,11 +276,12 @@ void MeasureAt(int held, const Settings& settings, const std::vector<Make>& make
     }
 }
 
-void Print(int held, const Settings& settings, const std::vector<Figures>& figures, const std::vector<std::string>& names)
+void Print(int held, const Settings& settings, const std::vector<Figures>& figures,
+           const std::vector<std::string>& names)
 {
     std::printf("\n%d lines held, %d runs, median (range)\n", held, settings.Runs);
-    std::printf("  %-24s %-28s %-10s %-10s %-26s %s\n", "", "burst of keys, ms", "vs memo", "vs plain",
-                "one click, us", "vs plain");
+    std::printf("  %-24s %-28s %-10s %-10s %-26s %s\n", "", "burst of keys, ms", "vs memo", "vs plain", "one click, us",
+                "vs plain");
     for (std::size_t i = 0; i < figures.size(); ++i) {
         const Figures& f = figures[i];
         std::printf("  %-24s %-28s %-10s %-10s %-26s %s\n", names[i].c_str(), f.Burst.Text().c_str(),
@@ -304,8 +307,8 @@ int main(int argc, char** argv)
         [] { return std::make_unique<PlainWindow>(false); },
     };
     const std::vector<std::string> names = {"events window", "plain Qt, line by line", "memo alone, no log"};
-    std::printf("Log: %d keys (each pressed and released, four lines logged), %d clicks (three lines)\n",
-                settings.Keys, settings.Clicks);
+    std::printf("Log: %d keys (each pressed and released, four lines logged), %d clicks (three lines)\n", settings.Keys,
+                settings.Clicks);
     std::vector<double> perKey;
     for (int held : settings.Held) {
         std::vector<Figures> figures(makers.size());

@@ -1,9 +1,10 @@
 // The main of the benchmarks that need widgets: a Qt application on the offscreen platform,
 // unless another is asked for.
 
+#include <QApplication>
+
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <cstdlib>
 
 int main(int argc, char** argv)

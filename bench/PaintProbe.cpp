@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>

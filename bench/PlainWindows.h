@@ -7,9 +7,9 @@
 #include <QWidget>
 
 struct PlainEventsWindow {
-    QWidget* Window;        // top level; owns the rest
-    QPlainTextEdit* Log;    // the log across the bottom
-    QPlainTextEdit* Memo;   // the memo box on the panel
+    QWidget* Window;       // top level; owns the rest
+    QPlainTextEdit* Log;   // the log across the bottom
+    QPlainTextEdit* Memo;  // the memo box on the panel
 };
 
 // Built hidden; Show maximizes it.

@@ -86,14 +86,16 @@ void Run(desktop::DesktopSession& session, Program& program, const fs::path& log
                                        program.Path.string()});
     const auto limit = Clock::now() + StartLimit;
     std::vector<Paint> paints;
-    for (auto lastChange = Clock::now(); Clock::now() < limit; std::this_thread::sleep_for(std::chrono::milliseconds(20))) {
+    for (auto lastChange = Clock::now(); Clock::now() < limit;
+         std::this_thread::sleep_for(std::chrono::milliseconds(20))) {
         std::vector<Paint> seen = ReadPaints(log);
         if (seen.size() != paints.size()) paints = std::move(seen), lastChange = Clock::now();
         if (!paints.empty() && Clock::now() - lastChange > SettleTime) break;
     }
     const long peak = PeakKilobytes(child.Pid());
     child.Stop();
-    if (paints.empty()) throw desktop::DesktopError(program.Name + " painted nothing within the limit:\n" + child.Log());
+    if (paints.empty())
+        throw desktop::DesktopError(program.Name + " painted nothing within the limit:\n" + child.Log());
     // The final paint is the first that shows the window where it stays.
     std::size_t final = paints.size() - 1;
     while (final > 0 && paints[final - 1].SamePlace(paints.back())) --final;

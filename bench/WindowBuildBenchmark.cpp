@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QIcon>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>

@@ -9,6 +9,7 @@
 #include "platform/core/LayoutParser.h"
 #include "platform/core/LayoutReader.h"
 #include "platform/core/Published.h"
+
 #include "platform/ui/Button.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Panel.h"
@@ -21,7 +22,9 @@ public:
     using TForm::TForm;
     static void Publish(TPublishedTable& table)
     {
-        TPublished<TManyControls>(table).Field("Panel1", &TManyControls::Panel1).Field("Button1", &TManyControls::Button1);
+        TPublished<TManyControls>(table)
+            .Field("Panel1", &TManyControls::Panel1)
+            .Field("Button1", &TManyControls::Button1);
     }
     TPanel* Panel1 = nullptr;
     TButton* Button1 = nullptr;

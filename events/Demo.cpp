@@ -1,6 +1,7 @@
 #include "events/Demo.h"
 
 #include "platform/app/Application.h"
+
 #include "shell/MainForm.h"
 
 DEFINE_CLASS(TForm1)

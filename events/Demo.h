@@ -4,13 +4,14 @@
 // and the handlers that the layout names.
 
 #include "platform/ui/Button.h"
-#include "events/EventLog.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Memo.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/RadioButton.h"
+
+#include "events/EventLog.h"
 
 class TForm1 : public TForm {
     DECLARE_CLASS(TForm1, TForm)

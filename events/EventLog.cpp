@@ -4,10 +4,7 @@ namespace {
 const AnsiString Separator = " ";
 }  // namespace
 
-void TEventLog::Log(const AnsiString& text, TObject* Sender)
-{
-    FLines.Add(text + AnsiString(Sender->ClassName()));
-}
+void TEventLog::Log(const AnsiString& text, TObject* Sender) { FLines.Add(text + AnsiString(Sender->ClassName())); }
 
 void TEventLog::Click(TObject* Sender) { Log("CLICK on a ", Sender); }
 
@@ -21,10 +18,7 @@ void TEventLog::Exit(TObject* Sender)
 
 void TEventLog::KeyDown(TObject* Sender, Word&, TShiftState) { Log("KEY DOWN in a ", Sender); }
 
-void TEventLog::KeyPress(TObject* Sender, Char& Key)
-{
-    Log("KEY PRESS [ " + AnsiString(Key) + " ] in a ", Sender);
-}
+void TEventLog::KeyPress(TObject* Sender, Char& Key) { Log("KEY PRESS [ " + AnsiString(Key) + " ] in a ", Sender); }
 
 void TEventLog::KeyUp(TObject* Sender, Word&, TShiftState)
 {
@@ -37,7 +31,4 @@ void TEventLog::MouseDown(TObject* Sender, TMouseButton, TShiftState, Integer, I
     Log("MOUSE DOWN in a ", Sender);
 }
 
-void TEventLog::MouseUp(TObject* Sender, TMouseButton, TShiftState, Integer, Integer)
-{
-    Log("MOUSE UP in a ", Sender);
-}
+void TEventLog::MouseUp(TObject* Sender, TMouseButton, TShiftState, Integer, Integer) { Log("MOUSE UP in a ", Sender); }

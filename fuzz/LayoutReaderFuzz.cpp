@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QResource>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,9 +13,11 @@
 #include <string>
 #include <string_view>
 
-#include "FuzzWindow.h"
-#include "platform/app/NativeApplication.h"
 #include "platform/core/Exceptions.h"
+
+#include "platform/app/NativeApplication.h"
+
+#include "FuzzWindow.h"
 
 namespace {
 
@@ -90,8 +93,7 @@ void Paint(TFuzzWindow& window)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     Toolkit();
-    const std::string bundle =
-        Bundle(u"TFUZZWINDOW", std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string bundle = Bundle(u"TFUZZWINDOW", std::string_view(reinterpret_cast<const char*>(data), size));
     const auto* bytes = reinterpret_cast<const uchar*>(bundle.data());
     if (!QResource::registerResource(bytes)) std::abort();
     std::unique_ptr<TComponent> window;

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "platform/core/Exceptions.h"
+
 #include "platform/formats/VersionInfo.h"
+
 #include "tools/VersionDescription.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

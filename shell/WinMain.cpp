@@ -1,10 +1,13 @@
 // The entry point of both programs: initialise the application, create the main window, run the
 // message loop; an Exception that escapes any of these is shown once, here.
 
-#include "platform/app/Application.h"
-#include "platform/core/Exceptions.h"
-#include "shell/MainForm.h"
 #include "platform/app/WinMain.h"
+
+#include "platform/core/Exceptions.h"
+
+#include "platform/app/Application.h"
+
+#include "shell/MainForm.h"
 
 int WinMain(HInstance, HInstance, const char*, int)
 {

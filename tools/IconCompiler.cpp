@@ -8,6 +8,9 @@
 // of 32 characters, one a pixel: '.' is transparent and each palette colour has one letter (see
 // ArtCodes). Anything else is reported with the file, line and column, and no output is written.
 
+#include <QImage>
+#include <QString>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -19,11 +22,9 @@
 #include <string_view>
 #include <vector>
 
-#include <QImage>
-#include <QString>
-
 #include "platform/core/Diagnostics.h"
 #include "platform/core/Exceptions.h"
+
 #include "platform/formats/IconFile.h"
 
 namespace {
@@ -71,8 +72,9 @@ void ReadRow(const std::string& path, std::size_t lineNumber, const std::string&
     for (std::size_t x = 0; x < row.size() && x < static_cast<std::size_t>(Side); ++x) {
         const std::optional<Byte> pixel = PixelOf(row[x]);
         if (!pixel)
-            Fail(path, lineNumber, x + 1, "unknown character " + ShownChar(row[x]) + " in the art (the legend is '" +
-                                              TransparentCode + "' and " + std::string(ArtCodes) + ")");
+            Fail(path, lineNumber, x + 1,
+                 "unknown character " + ShownChar(row[x]) + " in the art (the legend is '" + TransparentCode +
+                     "' and " + std::string(ArtCodes) + ")");
         pixels.At(static_cast<int>(x), y) = *pixel;
     }
     if (row.size() != static_cast<std::size_t>(Side))
@@ -88,11 +90,11 @@ TIconPixels ReadArt(const std::string& path)
     TIconPixels pixels;
     for (int y = 0; y < Side; ++y, ++line) {
         if (line == lines.size())
-            Fail(path, line + 1, 1, "the art ends after " + std::to_string(y) + " rows, expected " + std::to_string(Side));
+            Fail(path, line + 1, 1,
+                 "the art ends after " + std::to_string(y) + " rows, expected " + std::to_string(Side));
         ReadRow(path, line + 1, lines[line], y, pixels);
     }
-    if (line < lines.size())
-        Fail(path, line + 1, 1, "a line after the " + std::to_string(Side) + " rows of art");
+    if (line < lines.size()) Fail(path, line + 1, 1, "a line after the " + std::to_string(Side) + " rows of art");
     return pixels;
 }
 
@@ -113,7 +115,8 @@ int ParseScale(const std::string& text)
     int scale = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), scale);
     if (error != std::errc() || end != text.data() + text.size() || scale < 1 || scale > MaxScale)
-        throw EReadError(AnsiString("scale '" + text + "': expected a whole number from 1 to " + std::to_string(MaxScale)));
+        throw EReadError(
+            AnsiString("scale '" + text + "': expected a whole number from 1 to " + std::to_string(MaxScale)));
     return scale;
 }
 
@@ -142,8 +145,7 @@ void WritePng(const std::string& artPath, const std::string& outputPath, int sca
 
 int Run(const std::vector<std::string>& args)
 {
-    if (args.size() == 2 && args[0] != "--png")
-        WriteIcon(args[0], args[1]);
+    if (args.size() == 2 && args[0] != "--png") WriteIcon(args[0], args[1]);
     else if ((args.size() == 3 || args.size() == 4) && args[0] == "--png")
         WritePng(args[1], args[2], args.size() == 4 ? ParseScale(args[3]) : DefaultScale);
     else {

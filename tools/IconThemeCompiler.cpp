@@ -7,6 +7,9 @@
 // file, a side of another size or an output that cannot be written is reported and no output is
 // left behind.
 
+#include <QImage>
+#include <QString>
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -14,10 +17,8 @@
 #include <string>
 #include <vector>
 
-#include <QImage>
-#include <QString>
-
 #include "platform/core/Exceptions.h"
+
 #include "platform/formats/IconFile.h"
 #include "platform/formats/IconSizes.h"
 

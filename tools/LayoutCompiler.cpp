@@ -31,7 +31,8 @@ std::string Embed(const std::string& text, const std::string& generated)
     for (std::size_t start; (start = text.find("<@", at)) != std::string::npos;) {
         std::size_t end = text.find('>', start);
         if (end == std::string::npos) throw EReadError("<@ without its closing '>'");
-        result += text.substr(at, start - at) + "<" + HexLines(ReadFile(generated + "/" + text.substr(start + 2, end - start - 2))) + ">";
+        result += text.substr(at, start - at) + "<" +
+                  HexLines(ReadFile(generated + "/" + text.substr(start + 2, end - start - 2))) + ">";
         at = end + 1;
     }
     return result + text.substr(at);

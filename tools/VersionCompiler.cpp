@@ -14,7 +14,9 @@
 
 #include "platform/core/Diagnostics.h"
 #include "platform/core/Exceptions.h"
+
 #include "platform/formats/VersionInfo.h"
+
 #include "tools/VersionDescription.h"
 
 namespace {

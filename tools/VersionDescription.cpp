@@ -18,9 +18,8 @@ constexpr std::string_view FixedSection = "Fixed";
 constexpr std::string_view TranslationSection = "Translation";
 constexpr std::string_view StringsSection = "Strings";
 
-constexpr std::array<std::string_view, 8> FixedKeys{
-    "FileVersion", "ProductVersion", "FileFlagsMask", "FileFlags",
-    "FileOS",      "FileType",       "FileSubtype",   "FileDate"};
+constexpr std::array<std::string_view, 8> FixedKeys{"FileVersion", "ProductVersion", "FileFlagsMask", "FileFlags",
+                                                    "FileOS",      "FileType",       "FileSubtype",   "FileDate"};
 constexpr std::array<std::string_view, 2> TranslationKeys{"Language", "CodePage"};
 // The string table holds these, in this order.
 constexpr std::array<std::string_view, 10> StringKeys{
@@ -30,11 +29,11 @@ constexpr std::array<std::string_view, 10> StringKeys{
 struct TEntry {
     std::string Value;  // as written, trimmed
     int Line = 0;
-    int Column = 0;     // of the value
+    int Column = 0;  // of the value
 };
 
 struct TSection {
-    int Line = 0;       // of the header
+    int Line = 0;  // of the header
     int Column = 0;
     std::map<std::string, TEntry, std::less<>> Entries;
 };
@@ -101,8 +100,8 @@ private:
 
     const AnsiString& FWhere;
     std::map<std::string, TSection, std::less<>> FSections;
-    TSection* FCurrent = nullptr;           // where entries go: null before the first header
-    const TSectionRule* FRule = nullptr;    // the keys that FCurrent takes
+    TSection* FCurrent = nullptr;         // where entries go: null before the first header
+    const TSectionRule* FRule = nullptr;  // the keys that FCurrent takes
     int FLineCount = 0;
 };
 
@@ -135,10 +134,8 @@ void TDescriptionReader::ReadLine(std::string_view line, int number)
 {
     std::size_t first = line.find_first_not_of(Blanks);
     if (first == std::string_view::npos || line[first] == '#') return;
-    if (line[first] == '[')
-        ReadHeader(line, number, first);
-    else
-        ReadEntry(line, number, first);
+    if (line[first] == '[') ReadHeader(line, number, first);
+    else ReadEntry(line, number, first);
 }
 
 void TDescriptionReader::ReadHeader(std::string_view line, int number, std::size_t first)
@@ -149,12 +146,13 @@ void TDescriptionReader::ReadHeader(std::string_view line, int number, std::size
     std::string_view name = Trim(header.substr(1, header.size() - 2));
     const TSectionRule* rule = FindRule(name);
     if (!rule)
-        Fail(number, column, "unknown section [" + std::string(name) +
-                                 "] (the sections are [Fixed], [Translation] and [Strings])");
+        Fail(number, column,
+             "unknown section [" + std::string(name) + "] (the sections are [Fixed], [Translation] and [Strings])");
     auto [section, added] = FSections.try_emplace(std::string(name));
     if (!added)
-        Fail(number, column, "section [" + std::string(name) + "] appears a second time (first on line " +
-                                 std::to_string(section->second.Line) + ")");
+        Fail(number, column,
+             "section [" + std::string(name) + "] appears a second time (first on line " +
+                 std::to_string(section->second.Line) + ")");
     section->second.Line = number;
     section->second.Column = column;
     FCurrent = &section->second;
@@ -165,22 +163,22 @@ void TDescriptionReader::ReadEntry(std::string_view line, int number, std::size_
 {
     const int column = int(first) + 1;
     std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos)
-        Fail(number, column, "expected \"Key = value\" or a [Section] header");
+    if (equals == std::string_view::npos) Fail(number, column, "expected \"Key = value\" or a [Section] header");
     std::string key(Trim(line.substr(first, equals - first)));
     if (key.empty()) Fail(number, column, "no key before '='");
     if (!FCurrent) Fail(number, column, key + " comes before any [Section] header");
     if (std::find(FRule->Keys.begin(), FRule->Keys.end(), key) == FRule->Keys.end())
-        Fail(number, column, "unknown key " + key + " in [" + std::string(FRule->Name) +
-                                 "] (it takes " + Joined(FRule->Keys) + ")");
+        Fail(number, column,
+             "unknown key " + key + " in [" + std::string(FRule->Name) + "] (it takes " + Joined(FRule->Keys) + ")");
 
     std::size_t valueStart = line.find_first_not_of(Blanks, equals + 1);
     if (valueStart == std::string_view::npos) valueStart = line.size();
     TEntry entry{std::string(TrimRight(line.substr(valueStart))), number, int(valueStart) + 1};
     auto [previous, added] = FCurrent->Entries.try_emplace(key, std::move(entry));
     if (!added)
-        Fail(number, column, key + " appears a second time in [" + std::string(FRule->Name) +
-                                 "] (first on line " + std::to_string(previous->second.Line) + ")");
+        Fail(number, column,
+             key + " appears a second time in [" + std::string(FRule->Name) + "] (first on line " +
+                 std::to_string(previous->second.Line) + ")");
 }
 
 const TEntry& TDescriptionReader::Entry(std::string_view section, std::string_view key) const
@@ -193,8 +191,7 @@ const TEntry& TDescriptionReader::Entry(std::string_view section, std::string_vi
     return entry->second;
 }
 
-std::uint64_t TDescriptionReader::Number(std::string_view section, std::string_view key,
-                                         std::uint64_t most) const
+std::uint64_t TDescriptionReader::Number(std::string_view section, std::string_view key, std::uint64_t most) const
 {
     const TEntry& entry = Entry(section, key);
     std::string_view digits = entry.Value;
@@ -210,8 +207,7 @@ std::uint64_t TDescriptionReader::Number(std::string_view section, std::string_v
         Fail(entry, std::string(key) + ": \"" + entry.Value +
                         "\" is not a number (write decimal digits, or 0x and hex digits)");
     if (error == std::errc::result_out_of_range || value > most)
-        Fail(entry, std::string(key) + ": " + entry.Value + " is out of range (at most 0x" +
-                        Hex(most, 1) + ")");
+        Fail(entry, std::string(key) + ": " + entry.Value + " is out of range (at most 0x" + Hex(most, 1) + ")");
     return value;
 }
 
@@ -254,8 +250,9 @@ AnsiString TDescriptionReader::Text(std::string_view key) const
         if (c == '\\' && i + 1 < quoted.size()) {
             c = quoted[++i];
             if (c != '"' && c != '\\')
-                Fail(entry.Line, column, name + ": unknown escape, " + ShownChar(c) +
-                                             " after a backslash (only \\\" and \\\\ are escapes)");
+                Fail(
+                    entry.Line, column,
+                    name + ": unknown escape, " + ShownChar(c) + " after a backslash (only \\\" and \\\\ are escapes)");
         }
         if (IsControl(c)) Fail(entry.Line, column, name + ": a control character, " + ShownChar(c) + ", in the string");
         text += c;

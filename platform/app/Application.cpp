@@ -5,10 +5,12 @@
 #include <QMessageBox>
 
 #include "platform/core/Exceptions.h"
-#include "platform/ui/Form.h"
+#include "platform/core/Resources.h"
+
 #include "platform/formats/IconFile.h"
 #include "platform/formats/IconSizes.h"
-#include "platform/core/Resources.h"
+
+#include "platform/ui/Form.h"
 
 DEFINE_CLASS(TApplication)
 

@@ -3,9 +3,11 @@
 // to end, and shows the exceptions that reach it.
 
 #include <QIcon>
+
 #include <exception>
 
 #include "platform/core/Component.h"
+
 #include "platform/ui/Host.h"
 
 class Exception;

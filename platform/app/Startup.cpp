@@ -10,17 +10,20 @@
 #include <QJsonObject>
 #include <QPluginLoader>
 #include <QStringList>
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <string>
 
-#include "platform/app/Application.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Resources.h"
+
+#include "platform/app/Application.h"
 #include "platform/app/NativeApplication.h"
 #include "platform/app/TerminationSignal.h"
-#include "platform/core/Resources.h"
 #include "platform/app/WinMain.h"
+
 #include "generated/ProgramVersion.h"
 
 struct TInstance {
@@ -90,8 +93,8 @@ std::string StartupFailureLine()
     }
     if (otherCauses.empty() && !displayCauses.empty()) return NoDesktopLine(displayCauses.substr(2));
     return ProgramName + ": cannot start on the platform that QT_QPA_PLATFORM names (" +
-           (displayCauses + otherCauses).substr(2) + "); installed platform plugins: " +
-           installed.join(", ").toStdString();
+           (displayCauses + otherCauses).substr(2) +
+           "); installed platform plugins: " + installed.join(", ").toStdString();
 }
 
 // While Qt connects to the desktop, its messages are held back: when it cannot start, one line
@@ -147,7 +150,8 @@ void ReportApplicationId()
 {
     if (!ResourceExists("APPID")) return;
     const std::vector<Byte> id = LoadResource("APPID");
-    QGuiApplication::setDesktopFileName(QString::fromUtf8(reinterpret_cast<const char*>(id.data()), qsizetype(id.size())));
+    QGuiApplication::setDesktopFileName(
+        QString::fromUtf8(reinterpret_cast<const char*>(id.data()), qsizetype(id.size())));
 }
 
 int Uncaught(const char* what)

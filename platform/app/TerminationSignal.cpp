@@ -4,8 +4,9 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include "platform/app/Application.h"
 #include "platform/ui/Form.h"
+
+#include "platform/app/Application.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ TerminationSignal::TerminationSignal()
     WriteEnd = FPipe[1];
     FNotifier = std::make_unique<QSocketNotifier>(FPipe[0], QSocketNotifier::Read);
     QObject::connect(FNotifier.get(), &QSocketNotifier::activated, [this] { Received(); });
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = OnTerminate;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;

@@ -6,6 +6,7 @@
 // reads it and closes the main window.
 
 #include <QSocketNotifier>
+
 #include <memory>
 
 class TerminationSignal {

@@ -24,7 +24,11 @@ public:
     const std::string& str() const { return FText; }
     char operator[](std::size_t index) const { return FText[index]; }
 
-    AnsiString& operator+=(const AnsiString& tail) { FText += tail.FText; return *this; }
+    AnsiString& operator+=(const AnsiString& tail)
+    {
+        FText += tail.FText;
+        return *this;
+    }
     friend AnsiString operator+(AnsiString head, const AnsiString& tail) { return head += tail; }
     friend bool operator==(const AnsiString&, const AnsiString&) = default;
     friend auto operator<=>(const AnsiString&, const AnsiString&) = default;

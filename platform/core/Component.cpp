@@ -68,8 +68,7 @@ void TComponent::SetName(const AnsiString& name)
         throw EInvalidOperation("'" + name + "' is not a valid component name");
     // Another case of its own name is no clash: the component gives the old spelling up.
     TComponent* holder = FOwner && !name.IsEmpty() ? FOwner->FindComponent(name) : nullptr;
-    if (holder && holder != this)
-        throw EInvalidOperation("a component named " + name + " already exists");
+    if (holder && holder != this) throw EInvalidOperation("a component named " + name + " already exists");
     if (FOwner) {
         if (!FName.IsEmpty()) FOwner->FNames.erase(IndexKey(FName));
         if (!name.IsEmpty()) FOwner->FNames[IndexKey(name)] = this;
@@ -86,6 +85,5 @@ TComponent* TComponent::FindComponent(const AnsiString& name) const
 
 void TComponent::SetParentComponent(TComponent* container)
 {
-    throw EInvalidOperation("a " + AnsiString(container->ClassName()) + " cannot hold a " +
-                            AnsiString(ClassName()));
+    throw EInvalidOperation("a " + AnsiString(container->ClassName()) + " cannot hold a " + AnsiString(ClassName()));
 }

@@ -78,7 +78,4 @@ private:
 };
 
 // Creates a component through its class, as a layout does, so that construction is completed.
-template <class T> T* CreateComponent(TComponent* owner)
-{
-    return static_cast<T*>(T::classid()->Create(owner));
-}
+template <class T> T* CreateComponent(TComponent* owner) { return static_cast<T*>(T::classid()->Create(owner)); }

@@ -20,8 +20,7 @@ public:
 
     TClosure() = default;
     TClosure(TObject* data, Method code) : Data(data), Code(code) {}
-    template <class C> TClosure(C* data, void (C::*code)(Args...))
-        : Data(data), Code(static_cast<Method>(code)) {}
+    template <class C> TClosure(C* data, void (C::*code)(Args...)) : Data(data), Code(static_cast<Method>(code)) {}
 
     explicit operator bool() const { return Data != nullptr && Code != nullptr; }
     void operator()(Args... args) const { (Data->*Code)(args...); }

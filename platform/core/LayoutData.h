@@ -14,15 +14,15 @@ enum class TValueKind { Integer, String, Identifier, Set, Strings, Bytes };
 
 struct TLayoutValue {
     TValueKind Kind = TValueKind::Integer;
-    std::int64_t Number = 0;            // Integer
-    std::string Text;                   // String (8-bit characters) and Identifier
-    std::vector<std::string> Items;     // Set (identifiers) and Strings (lines)
-    std::vector<Byte> Bytes;            // Bytes
+    std::int64_t Number = 0;         // Integer
+    std::string Text;                // String (8-bit characters) and Identifier
+    std::vector<std::string> Items;  // Set (identifiers) and Strings (lines)
+    std::vector<Byte> Bytes;         // Bytes
     TLayoutPosition Where;
 };
 
 struct TLayoutProperty {
-    std::string Path;                   // a name, or names joined by '.' for a nested property
+    std::string Path;  // a name, or names joined by '.' for a nested property
     TLayoutValue Value;
     TLayoutPosition Where;
 };

@@ -107,10 +107,8 @@ private:
             }
             Name first = Identifier("a property or component name");
             SkipBlanks();
-            if (Peek() == ':')
-                object.Children.push_back(Object(first));
-            else
-                object.Properties.push_back(Property(first));
+            if (Peek() == ':') object.Children.push_back(Object(first));
+            else object.Properties.push_back(Property(first));
         }
     }
 
@@ -305,7 +303,4 @@ private:
 
 }  // namespace
 
-TLayoutObject ParseLayout(std::string_view text, const AnsiString& source)
-{
-    return Parser(text, source).Layout();
-}
+TLayoutObject ParseLayout(std::string_view text, const AnsiString& source) { return Parser(text, source).Layout(); }

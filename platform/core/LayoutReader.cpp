@@ -83,8 +83,8 @@ void TLayoutReader::Fail(TLayoutPosition where, const AnsiString& what) const
 void TLayoutReader::Read(const TLayoutObject& layout)
 {
     if (layout.ClassName != FRoot->ClassName().operator AnsiString().str())
-        Fail(layout.Where, "the layout describes a " + AnsiString(layout.ClassName) + ", not a " +
-                               NameOf(FRoot->ClassType()));
+        Fail(layout.Where,
+             "the layout describes a " + AnsiString(layout.ClassName) + ", not a " + NameOf(FRoot->ClassType()));
     FRoot->BeginLoading();
     try {
         FRoot->SetName(layout.Name);
@@ -101,8 +101,8 @@ void TLayoutReader::ReadComponent(const TLayoutObject& entry, TComponent* contai
     TClass rootClass = FRoot->ClassType();
     TClass cls = TPublishedTable::FindFieldClass(rootClass, entry.ClassName);
     if (!cls)
-        Fail(entry.Where, "class " + AnsiString(entry.ClassName) + " is not the class of any field of " +
-                              NameOf(rootClass));
+        Fail(entry.Where,
+             "class " + AnsiString(entry.ClassName) + " is not the class of any field of " + NameOf(rootClass));
     TComponent* component = nullptr;
     try {
         component = cls->Create(FRoot);
@@ -146,8 +146,8 @@ TLayoutReader::TTarget TLayoutReader::FindProperty(TComponent* component, const 
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (i > 0) {
             if (target.Property->Kind != TPropertyKind::Object)
-                Fail(property.Where, Quoted(names[i - 1]) + " of " + NameOf(target.Object->ClassType()) +
-                                         " has no nested properties");
+                Fail(property.Where,
+                     Quoted(names[i - 1]) + " of " + NameOf(target.Object->ClassType()) + " has no nested properties");
             target.Object = target.Property->Get(target.Object);
         }
         target.Property = TPropertyTable::Find(target.Object->ClassType(), names[i]);
@@ -174,23 +174,19 @@ TPropertyValue TLayoutReader::Convert(const TPropertyInfo& info, const TLayoutPr
         if (value.Kind != TValueKind::Identifier || (value.Text != "True" && value.Text != "False"))
             WrongKind(info, property);
         return value.Text == "True";
-    case TPropertyKind::String:
-        expect(TValueKind::String);
-        return AnsiString(value.Text);
+    case TPropertyKind::String: expect(TValueKind::String); return AnsiString(value.Text);
     case TPropertyKind::Enum: return ConvertEnum(info, property);
     case TPropertyKind::Set: return ConvertSet(info, property);
     case TPropertyKind::Strings:
         expect(TValueKind::Strings);
         return std::vector<AnsiString>(value.Items.begin(), value.Items.end());
-    case TPropertyKind::Bytes:
-        expect(TValueKind::Bytes);
-        return value.Bytes;
+    case TPropertyKind::Bytes: expect(TValueKind::Bytes); return value.Bytes;
     case TPropertyKind::Event: return ConvertEvent(info, property);
     case TPropertyKind::Object:
     case TPropertyKind::Component: break;  // a reference never comes here: ReadProperty defers it
     }
-    Fail(value.Where, Quoted(property.Path) + " is set through its own properties, as " + AnsiString(property.Path) +
-                          ".Name = ...");
+    Fail(value.Where,
+         Quoted(property.Path) + " is set through its own properties, as " + AnsiString(property.Path) + ".Name = ...");
 }
 
 Integer TLayoutReader::ConvertEnum(const TPropertyInfo& info, const TLayoutProperty& property) const

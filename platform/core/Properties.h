@@ -56,17 +56,17 @@ struct TMethodBinding {
 // A stored value, converted to what a setter of the property's kind takes: Integer for Integer
 // and Enum properties, bool for Boolean, AnsiString for String, TSetBits for Set, the lines for
 // Strings, the bytes for Bytes, the component for Component and the binding for Event.
-using TPropertyValue = std::variant<Integer, bool, AnsiString, TSetBits, std::vector<AnsiString>,
-                                    std::vector<Byte>, TComponent*, TMethodBinding>;
+using TPropertyValue = std::variant<Integer, bool, AnsiString, TSetBits, std::vector<AnsiString>, std::vector<Byte>,
+                                    TComponent*, TMethodBinding>;
 
 struct TPropertyInfo {
     std::string Name;
     TPropertyKind Kind = TPropertyKind::Integer;
-    TRange Range;                      // Integer
-    TIdents Idents;                    // Enum and Set
-    bool TakesNumbers = false;         // an Enum that also takes a plain number (colours, pointers)
-    std::string_view EventType;        // Event
-    TClass ReferenceClass = nullptr;   // Component
+    TRange Range;                     // Integer
+    TIdents Idents;                   // Enum and Set
+    bool TakesNumbers = false;        // an Enum that also takes a plain number (colours, pointers)
+    std::string_view EventType;       // Event
+    TClass ReferenceClass = nullptr;  // Component
     std::function<void(TObject*, const TPropertyValue&)> Set;
     std::function<TPersistent*(TObject*)> Get;  // Object: the object whose properties follow the dot
 };
@@ -89,30 +89,28 @@ public:
 
     TProperties& Integer(std::string name, void (C::*set)(::Integer), TRange range = {})
     {
-        Add(std::move(name), TPropertyKind::Integer,
-                   [set](TObject* o, const TPropertyValue& v) { (Self(o)->*set)(std::get<::Integer>(v)); })
-            .Range = range;
+        Add(std::move(name), TPropertyKind::Integer, [set](TObject* o, const TPropertyValue& v) {
+            (Self(o)->*set)(std::get<::Integer>(v));
+        }).Range = range;
         return *this;
     }
     TProperties& Boolean(std::string name, void (C::*set)(bool))
     {
         Add(std::move(name), TPropertyKind::Boolean,
-                   [set](TObject* o, const TPropertyValue& v) { (Self(o)->*set)(std::get<bool>(v)); });
+            [set](TObject* o, const TPropertyValue& v) { (Self(o)->*set)(std::get<bool>(v)); });
         return *this;
     }
     TProperties& String(std::string name, void (C::*set)(const AnsiString&))
     {
         Add(std::move(name), TPropertyKind::String,
-                   [set](TObject* o, const TPropertyValue& v) { (Self(o)->*set)(std::get<AnsiString>(v)); });
+            [set](TObject* o, const TPropertyValue& v) { (Self(o)->*set)(std::get<AnsiString>(v)); });
         return *this;
     }
-    template <class E> TProperties& Enum(std::string name, void (C::*set)(E), TIdents idents,
-                                         bool takesNumbers = false)
+    template <class E> TProperties& Enum(std::string name, void (C::*set)(E), TIdents idents, bool takesNumbers = false)
     {
-        TPropertyInfo& info = Add(std::move(name), TPropertyKind::Enum,
-                                  [set](TObject* o, const TPropertyValue& v) {
-                                      (Self(o)->*set)(static_cast<E>(std::get<::Integer>(v)));
-                                  });
+        TPropertyInfo& info = Add(std::move(name), TPropertyKind::Enum, [set](TObject* o, const TPropertyValue& v) {
+            (Self(o)->*set)(static_cast<E>(std::get<::Integer>(v)));
+        });
         info.Idents = idents;
         info.TakesNumbers = takesNumbers;
         return *this;
@@ -127,19 +125,20 @@ public:
     TProperties& Strings(std::string name, void (C::*set)(const std::vector<AnsiString>&))
     {
         Add(std::move(name), TPropertyKind::Strings,
-                   [set](TObject* o, const TPropertyValue& v) { (Self(o)->*set)(std::get<std::vector<AnsiString>>(v)); });
+            [set](TObject* o, const TPropertyValue& v) { (Self(o)->*set)(std::get<std::vector<AnsiString>>(v)); });
         return *this;
     }
     TProperties& Bytes(std::string name, void (C::*set)(const std::vector<Byte>&))
     {
         Add(std::move(name), TPropertyKind::Bytes,
-                   [set](TObject* o, const TPropertyValue& v) { (Self(o)->*set)(std::get<std::vector<Byte>>(v)); });
+            [set](TObject* o, const TPropertyValue& v) { (Self(o)->*set)(std::get<std::vector<Byte>>(v)); });
         return *this;
     }
     template <class T> TProperties& Object(std::string name, T* (C::*get)())
     {
-        Add(std::move(name), TPropertyKind::Object, nullptr).Get =
-            [get](TObject* o) -> TPersistent* { return (Self(o)->*get)(); };
+        Add(std::move(name), TPropertyKind::Object, nullptr).Get = [get](TObject* o) -> TPersistent* {
+            return (Self(o)->*get)();
+        };
         return *this;
     }
     template <class T> TProperties& Component(std::string name, void (C::*set)(T*))
@@ -161,8 +160,7 @@ public:
 
 private:
     static C* Self(TObject* object) { return static_cast<C*>(object); }
-    TPropertyInfo& Add(std::string name, TPropertyKind kind,
-                       std::function<void(TObject*, const TPropertyValue&)> set)
+    TPropertyInfo& Add(std::string name, TPropertyKind kind, std::function<void(TObject*, const TPropertyValue&)> set)
     {
         TPropertyInfo info;
         info.Name = std::move(name);

@@ -56,8 +56,7 @@ public:
 
     template <class T> TPublished& Field(std::string name, T* C::*member)
     {
-        FTable.Add(TPublishedField{std::move(name), T::classid(),
-                                   [member](TObject* owner, TComponent* component) {
+        FTable.Add(TPublishedField{std::move(name), T::classid(), [member](TObject* owner, TComponent* component) {
                                        static_cast<C*>(owner)->*member = static_cast<T*>(component);
                                    }});
         return *this;
@@ -67,8 +66,8 @@ public:
     {
         using Closure = TClosure<Args...>;
         static_assert(!EventTypeName<Closure>.empty(), "a published method must fit an event type");
-        FTable.Add(TPublishedMethod{std::move(name), EventTypeName<Closure>,
-                                    static_cast<typename Closure::Method>(method)});
+        FTable.Add(
+            TPublishedMethod{std::move(name), EventTypeName<Closure>, static_cast<typename Closure::Method>(method)});
         return *this;
     }
 

@@ -10,10 +10,7 @@ namespace {
 QString ResourcePath(const AnsiString& name) { return ":/" + ToQString(name); }
 }  // namespace
 
-bool ResourceExists(const AnsiString& name)
-{
-    return !name.IsEmpty() && QFile::exists(ResourcePath(name));
-}
+bool ResourceExists(const AnsiString& name) { return !name.IsEmpty() && QFile::exists(ResourcePath(name)); }
 
 std::vector<Byte> LoadResource(const AnsiString& name)
 {

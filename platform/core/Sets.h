@@ -11,10 +11,23 @@ public:
     {
         for (E member : members) *this << member;
     }
-    static constexpr TSet FromBits(std::uint32_t bits) { TSet set; set.FBits = bits; return set; }
+    static constexpr TSet FromBits(std::uint32_t bits)
+    {
+        TSet set;
+        set.FBits = bits;
+        return set;
+    }
 
-    constexpr TSet& operator<<(E member) { FBits |= Bit(member); return *this; }
-    constexpr TSet& operator>>(E member) { FBits &= ~Bit(member); return *this; }
+    constexpr TSet& operator<<(E member)
+    {
+        FBits |= Bit(member);
+        return *this;
+    }
+    constexpr TSet& operator>>(E member)
+    {
+        FBits &= ~Bit(member);
+        return *this;
+    }
     constexpr bool Contains(E member) const { return (FBits & Bit(member)) != 0; }
     constexpr bool Empty() const { return FBits == 0; }
     constexpr std::uint32_t Bits() const { return FBits; }

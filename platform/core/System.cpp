@@ -17,8 +17,12 @@ ShortString ShortString::From(std::string_view text)
 
 TMetaClass::TMetaClass(std::string_view name, TClass parent, Factory create, ReferenceStore store,
                        Registrar registerProperties, Publisher publish)
-    : FName(ShortString::From(name)), FParent(parent), FCreate(create), FStore(store),
-      FRegister(registerProperties), FPublish(publish)
+    : FName(ShortString::From(name)),
+      FParent(parent),
+      FCreate(create),
+      FStore(store),
+      FRegister(registerProperties),
+      FPublish(publish)
 {
 }
 

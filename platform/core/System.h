@@ -40,8 +40,8 @@ public:
     using Registrar = void (*)(TPropertyTable& table);
     using Publisher = void (*)(TPublishedTable& table);
 
-    TMetaClass(std::string_view name, TClass parent, Factory create, ReferenceStore store,
-               Registrar registerProperties, Publisher publish);
+    TMetaClass(std::string_view name, TClass parent, Factory create, ReferenceStore store, Registrar registerProperties,
+               Publisher publish);
     TMetaClass(const TMetaClass&) = delete;
     TMetaClass& operator=(const TMetaClass&) = delete;
     ~TMetaClass();
@@ -93,20 +93,20 @@ public:
 };
 
 // In the body of every platform class, before anything else.
-#define DECLARE_CLASS(Self, Parent)                                  \
-public:                                                              \
-    using inherited = Parent;                                        \
-    static TClass classid();                                         \
-    TClass ClassType() const override { return Self::classid(); }    \
-                                                                     \
+#define DECLARE_CLASS(Self, Parent)                               \
+public:                                                           \
+    using inherited = Parent;                                     \
+    static TClass classid();                                      \
+    TClass ClassType() const override { return Self::classid(); } \
+                                                                  \
 private:
 
 // In the source file of every platform class.
-#define DEFINE_CLASS(Self)                                           \
-    TClass Self::classid()                                           \
-    {                                                                \
-        static const TMetaClass meta = TMetaClass::Of<Self>(#Self);  \
-        return &meta;                                                \
+#define DEFINE_CLASS(Self)                                          \
+    TClass Self::classid()                                          \
+    {                                                               \
+        static const TMetaClass meta = TMetaClass::Of<Self>(#Self); \
+        return &meta;                                               \
     }
 
 template <class T> TMetaClass TMetaClass::Of(std::string_view name)

@@ -85,16 +85,13 @@ class TIconReader {
 public:
     TIconReader(const std::vector<Byte>& file, const AnsiString& where) : FFile(file), FWhere(where) {}
 
-    [[noreturn]] void Fail(const std::string& fault) const
-    {
-        throw EReadError(FWhere + ": " + AnsiString(fault));
-    }
+    [[noreturn]] void Fail(const std::string& fault) const { throw EReadError(FWhere + ": " + AnsiString(fault)); }
 
     void Require(std::size_t start, std::size_t length, const char* part) const
     {
         if (start + length <= FFile.size()) return;
-        Fail("the file is " + std::to_string(FFile.size()) + " bytes long and ends inside " + part +
-             " (bytes " + std::to_string(start) + "-" + std::to_string(start + length - 1) + ")");
+        Fail("the file is " + std::to_string(FFile.size()) + " bytes long and ends inside " + part + " (bytes " +
+             std::to_string(start) + "-" + std::to_string(start + length - 1) + ")");
     }
 
     std::uint32_t Value(std::size_t offset, std::size_t width) const
@@ -111,10 +108,10 @@ public:
         if (value == field.Expected || value == field.Alternative) return;
         std::string expected = std::to_string(field.Expected);
         if (field.Alternative != field.Expected) expected += " or " + std::to_string(field.Alternative);
-        const std::string shown = field.Signed ? std::to_string(static_cast<std::int32_t>(value))
-                                               : std::to_string(value);
-        Fail(std::string(field.Name) + " at byte " + std::to_string(base + field.Offset) + " is " +
-             shown + ", expected " + expected);
+        const std::string shown =
+            field.Signed ? std::to_string(static_cast<std::int32_t>(value)) : std::to_string(value);
+        Fail(std::string(field.Name) + " at byte " + std::to_string(base + field.Offset) + " is " + shown +
+             ", expected " + expected);
     }
 
     Byte At(std::size_t offset) const { return static_cast<Byte>(Value(offset, 1)); }
@@ -134,12 +131,11 @@ std::size_t CheckDirectory(const TIconReader& reader)
     for (const TField& field : EntryFields) reader.Check(field, EntryStart);
     const std::uint64_t offset = reader.Value(EntryStart + EntryImageOffset, 4);
     if (offset < ImageStart)
-        reader.Fail("the image offset " + std::to_string(offset) +
-                    " points into the icon directory (bytes 0-" + std::to_string(ImageStart - 1) + ")");
+        reader.Fail("the image offset " + std::to_string(offset) + " points into the icon directory (bytes 0-" +
+                    std::to_string(ImageStart - 1) + ")");
     if (offset + IconImageSize > reader.Size())
-        reader.Fail("the image at bytes " + std::to_string(offset) + "-" +
-                    std::to_string(offset + IconImageSize - 1) + " runs past the end of the file, which is " +
-                    std::to_string(reader.Size()) + " bytes long");
+        reader.Fail("the image at bytes " + std::to_string(offset) + "-" + std::to_string(offset + IconImageSize - 1) +
+                    " runs past the end of the file, which is " + std::to_string(reader.Size()) + " bytes long");
     return static_cast<std::size_t>(offset);
 }
 
@@ -188,8 +184,7 @@ void CheckPixels(const TIconPixels& pixels)
         for (int x = 0; x < Side; ++x) {
             const Byte value = pixels.At(x, y);
             if (value >= IconPalette.size() && value != TIconPixels::Transparent)
-                throw EReadError(AnsiString("icon pixels: the " + PixelPlace(x, y) + " is " +
-                                            std::to_string(value) +
+                throw EReadError(AnsiString("icon pixels: the " + PixelPlace(x, y) + " is " + std::to_string(value) +
                                             ", neither a palette index 0-15 nor transparent"));
         }
 }
@@ -220,10 +215,8 @@ void SetPlanes(std::vector<Byte>& out, std::size_t image, const TIconPixels& pix
     for (int y = 0; y < Side; ++y)
         for (int x = 0; x < Side; ++x) {
             const Byte value = pixels.At(x, y);
-            if (value == TIconPixels::Transparent)
-                out[image + MaskByte(x, y)] |= static_cast<Byte>(1 << MaskShift(x));
-            else
-                out[image + ColourByte(x, y)] |= static_cast<Byte>(value << ColourShift(x));
+            if (value == TIconPixels::Transparent) out[image + MaskByte(x, y)] |= static_cast<Byte>(1 << MaskShift(x));
+            else out[image + ColourByte(x, y)] |= static_cast<Byte>(value << ColourShift(x));
         }
 }
 

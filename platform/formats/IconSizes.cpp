@@ -1,10 +1,11 @@
 #include "platform/formats/IconSizes.h"
 
-#include <string>
-
 #include <QPixmap>
 
+#include <string>
+
 #include "platform/core/Exceptions.h"
+
 #include "platform/formats/IconFile.h"
 
 QImage ScaledIcon(const QImage& art, int side)

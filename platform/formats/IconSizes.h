@@ -4,11 +4,11 @@
 // being blurred by the toolkit's smooth scaling. The installed icon theme files carry the same
 // sizes.
 
-#include <array>
-#include <vector>
-
 #include <QIcon>
 #include <QImage>
+
+#include <array>
+#include <vector>
 
 #include "platform/core/AnsiString.h"
 #include "platform/core/System.h"

@@ -19,9 +19,9 @@ namespace {
 
 constexpr Word BinaryType = 0;
 constexpr Word TextType = 1;
-constexpr std::size_t HeaderSize = 6;          // wLength, wValueLength, wType
-constexpr std::size_t SmallestBlock = 8;       // a header and an empty key's NUL
-constexpr std::size_t LargestBlock = 0xFFFF;   // wLength is 16 bits
+constexpr std::size_t HeaderSize = 6;         // wLength, wValueLength, wType
+constexpr std::size_t SmallestBlock = 8;      // a header and an empty key's NUL
+constexpr std::size_t LargestBlock = 0xFFFF;  // wLength is 16 bits
 constexpr Word FixedInfoSize = 52;
 constexpr std::uint32_t FixedSignature = 0xFEEF04BD;
 constexpr std::uint32_t FixedStructVersion = 0x00010000;
@@ -62,8 +62,8 @@ private:
 
 [[noreturn]] void TooLarge(const AnsiString& key, std::size_t size)
 {
-    throw EReadError("version record: block \"" + key + "\" is " + std::to_string(size) +
-                     " bytes, more than the " + std::to_string(LargestBlock) + " a block can hold");
+    throw EReadError("version record: block \"" + key + "\" is " + std::to_string(size) + " bytes, more than the " +
+                     std::to_string(LargestBlock) + " a block can hold");
 }
 
 void TRecordWriter::Word16(Word value)
@@ -117,10 +117,9 @@ void TRecordWriter::End(std::size_t start, const AnsiString& key)
 void WriteFixed(TRecordWriter& out, const TVersionInfo& info)
 {
     for (std::uint32_t value :
-         {FixedSignature, FixedStructVersion, info.FileVersion.MS(), info.FileVersion.LS(),
-          info.ProductVersion.MS(), info.ProductVersion.LS(), info.FileFlagsMask, info.FileFlags,
-          info.FileOS, info.FileType, info.FileSubtype, std::uint32_t(info.FileDate >> 32),
-          std::uint32_t(info.FileDate & 0xFFFFFFFF)})
+         {FixedSignature, FixedStructVersion, info.FileVersion.MS(), info.FileVersion.LS(), info.ProductVersion.MS(),
+          info.ProductVersion.LS(), info.FileFlagsMask, info.FileFlags, info.FileOS, info.FileType, info.FileSubtype,
+          std::uint32_t(info.FileDate >> 32), std::uint32_t(info.FileDate & 0xFFFFFFFF)})
         out.Dword(value);
 }
 
@@ -214,8 +213,7 @@ TBlock TRecordReader::Block(std::size_t start, std::size_t limit) const
         Fail(start, "block length " + std::to_string(length) + " is less than the smallest block (8 bytes)");
     if (length > limit - start)
         Fail(start, "block of " + std::to_string(length) + " bytes runs past the end of " +
-                        (limit == FData.size() ? "the data" : "its parent") + " at offset " +
-                        std::to_string(limit));
+                        (limit == FData.size() ? "the data" : "its parent") + " at offset " + std::to_string(limit));
     if (block.Type != BinaryType && block.Type != TextType)
         Fail(start + 4, "block type " + std::to_string(block.Type) + " is neither 0 (binary) nor 1 (text)");
     std::size_t at = start + HeaderSize;
@@ -224,8 +222,8 @@ TBlock TRecordReader::Block(std::size_t start, std::size_t limit) const
     block.ValueStart = std::min(Align(at + 2), block.End);
     const std::size_t size = std::size_t(block.ValueLength) * (block.Type == TextType ? 2 : 1);
     if (size > block.End - block.ValueStart)
-        Fail(start + 2, "value of " + std::to_string(size) + " bytes runs past the end of block " +
-                            Quoted(block.Key) + " at offset " + std::to_string(block.End));
+        Fail(start + 2, "value of " + std::to_string(size) + " bytes runs past the end of block " + Quoted(block.Key) +
+                            " at offset " + std::to_string(block.End));
     block.ValueEnd = block.ValueStart + size;
     return block;
 }
@@ -255,15 +253,15 @@ AnsiString TRecordReader::Ansi(std::u16string_view text, std::size_t offset) con
 void TRecordReader::ExpectNoValue(const TBlock& block) const
 {
     if (block.ValueLength != 0)
-        Fail(block.Start + 2, Quoted(block.Key) + " has a value of length " +
-                                  std::to_string(block.ValueLength) + "; it holds only blocks");
+        Fail(block.Start + 2, Quoted(block.Key) + " has a value of length " + std::to_string(block.ValueLength) +
+                                  "; it holds only blocks");
 }
 
 void TRecordReader::ExpectOnlyValue(const TBlock& block) const
 {
     if (block.End != block.ValueEnd)
-        Fail(block.ValueEnd, Quoted(block.Key) + " has " + std::to_string(block.End - block.ValueEnd) +
-                                 " bytes after its value");
+        Fail(block.ValueEnd,
+             Quoted(block.Key) + " has " + std::to_string(block.End - block.ValueEnd) + " bytes after its value");
 }
 
 TVersionInfo TRecordReader::Read() const
@@ -280,15 +278,12 @@ TVersionInfo TRecordReader::Read() const
     for (const TBlock& child : Children(root)) {
         const bool strings = child.Key == u"StringFileInfo";
         if (!strings && child.Key != u"VarFileInfo")
-            Fail(child.Start + HeaderSize, "unknown block " + Quoted(child.Key) +
-                                               " (expected \"StringFileInfo\" or \"VarFileInfo\")");
-        if (strings ? table.has_value() : translation)
-            Fail(child.Start, Quoted(child.Key) + " appears a second time");
+            Fail(child.Start + HeaderSize,
+                 "unknown block " + Quoted(child.Key) + " (expected \"StringFileInfo\" or \"VarFileInfo\")");
+        if (strings ? table.has_value() : translation) Fail(child.Start, Quoted(child.Key) + " appears a second time");
         ExpectNoValue(child);
-        if (strings)
-            table = ReadStringFileInfo(child, info);
-        else
-            ReadVarFileInfo(child, info);
+        if (strings) table = ReadStringFileInfo(child, info);
+        else ReadVarFileInfo(child, info);
         translation = translation || !strings;
     }
     if (!table) Fail(root.End, "the record has no \"StringFileInfo\"");
@@ -305,8 +300,7 @@ void TRecordReader::ReadFixed(const TBlock& root, TVersionInfo& info) const
     if (root.ValueLength != FixedInfoSize)
         Fail(2, "the fixed file information is " + std::to_string(root.ValueLength) + " bytes, not 52");
     const std::size_t at = root.ValueStart;
-    if (DwordAt(at) != FixedSignature)
-        Fail(at, "signature 0x" + Hex(DwordAt(at), 8) + " is not 0xFEEF04BD");
+    if (DwordAt(at) != FixedSignature) Fail(at, "signature 0x" + Hex(DwordAt(at), 8) + " is not 0xFEEF04BD");
     if (DwordAt(at + 4) != FixedStructVersion)
         Fail(at + 4, "fixed file information version 0x" + Hex(DwordAt(at + 4), 8) + " is not 0x00010000");
     auto version = [&](std::size_t offset) {
@@ -346,9 +340,7 @@ TTableKey TRecordReader::ReadTableKey(const TBlock& table) const
     const bool hex = table.Key.size() == 8 && std::all_of(table.Key.begin(), table.Key.end(), [](char16_t c) {
                          return c < 0x80 && HexDigitValue(char(c)) >= 0;
                      });
-    if (!hex)
-        Fail(offset, "string table key " + Quoted(table.Key) +
-                         " is not 8 hex digits of language and code page");
+    if (!hex) Fail(offset, "string table key " + Quoted(table.Key) + " is not 8 hex digits of language and code page");
     const std::string digits(table.Key.begin(), table.Key.end());
     auto part = [&](std::size_t from) {
         unsigned value = 0;
@@ -381,8 +373,8 @@ void TRecordReader::ReadVarFileInfo(const TBlock& block, TVersionInfo& info) con
     if (children.size() > 1) Fail(children[1].Start, "\"VarFileInfo\" holds more than one block");
     const TBlock& translation = children.front();
     if (translation.Key != u"Translation")
-        Fail(translation.Start + HeaderSize, "unknown block " + Quoted(translation.Key) +
-                                                 " in \"VarFileInfo\" (expected \"Translation\")");
+        Fail(translation.Start + HeaderSize,
+             "unknown block " + Quoted(translation.Key) + " in \"VarFileInfo\" (expected \"Translation\")");
     if (translation.Type != BinaryType) Fail(translation.Start + 4, "\"Translation\" is marked as text");
     if (translation.ValueLength != 4)
         Fail(translation.Start + 2, "\"Translation\" is " + std::to_string(translation.ValueLength) +

@@ -2,8 +2,9 @@
 
 #include <utility>
 
-#include "platform/ui/EventDelivery.h"
 #include "platform/core/Exceptions.h"
+
+#include "platform/ui/EventDelivery.h"
 #include "platform/ui/WinControl.h"
 
 DEFINE_CLASS(TControl)
@@ -158,10 +159,7 @@ void TControl::ApplyCursor(Qt::CursorShape shape)
     if (FWidget) FWidget->setCursor(shape);
 }
 
-bool TControl::ShowHint() const
-{
-    return FParentShowHint && FParent ? FParent->ShowHint() : FShowHint;
-}
+bool TControl::ShowHint() const { return FParentShowHint && FParent ? FParent->ShowHint() : FShowHint; }
 
 void TControl::SetShowHint(bool value)
 {

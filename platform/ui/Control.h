@@ -4,13 +4,15 @@
 // widget receives reach the control's event properties through EventDelivery.
 
 #include <QWidget>
+
 #include <concepts>
 #include <optional>
 
 #include "platform/core/Component.h"
 #include "platform/core/Events.h"
-#include "platform/ui/Graphics.h"
 #include "platform/core/Properties.h"
+
+#include "platform/ui/Graphics.h"
 
 class TWinControl;
 
@@ -138,7 +140,7 @@ private:
     bool FParentColor = false;
     TFont FFont;
     bool FParentFont = true;
-    bool FFontToShow = false;   // changed while loading, not yet on the widget
+    bool FFontToShow = false;  // changed while loading, not yet on the widget
     bool FColorToShow = false;
     std::optional<QPalette> FHeldPalette;  // collecting the palette that a loaded control shows
 

@@ -53,10 +53,7 @@ public:
     }
 
 private:
-    static qreal Factor(const QWidget* widget)
-    {
-        return widget ? widget->logicalDpiY() / BaseDotsPerInch : 1;
-    }
+    static qreal Factor(const QWidget* widget) { return widget ? widget->logicalDpiY() / BaseDotsPerInch : 1; }
 };
 
 }  // namespace

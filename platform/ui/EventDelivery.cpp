@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QWidget>
+
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "platform/core/Exceptions.h"
+
 #include "platform/ui/ButtonControl.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Form.h"
@@ -47,7 +49,7 @@ struct NativeKey {
 };
 
 struct Registry {
-    std::unordered_map<const QObject*, TControl*> Input;     // objects whose input is the control's
+    std::unordered_map<const QObject*, TControl*> Input;      // objects whose input is the control's
     std::unordered_map<const QObject*, TWinControl*> Client;  // client areas that align controls
     // Every object that a control has entered above, so that it leaves without a search.
     std::unordered_map<const TControl*, std::vector<const QObject*>> Entries;
@@ -63,7 +65,7 @@ struct Registry {
     std::optional<NativeKey> LastDelivered;
     // The mouse buttons held down, each with the control that heard it go down.
     std::unordered_map<int, TControl*> ButtonsDown;
-    bool Substituting = false;    // a changed key is on its way to the control
+    bool Substituting = false;  // a changed key is on its way to the control
 };
 
 Registry& State()
@@ -94,10 +96,7 @@ const TControl* WindowOf(const TControl* control)
     return control;
 }
 
-bool Deliverable(const TComponent* component)
-{
-    return component && !component->Loading() && !component->Destroying();
-}
+bool Deliverable(const TComponent* component) { return component && !component->Loading() && !component->Destroying(); }
 
 template <class Closure, class... Args> void Fire(TComponent* sender, const Closure& event, Args&&... args)
 {
@@ -252,7 +251,8 @@ bool KeyPressed(QObject* receiver, const QKeyEvent& event)
     Fire(control, control->OnKeyDown, key, ShiftStateOf(event.modifiers()));
     if (key == 0 && original != 0) return true;
     if (MovesAmongControls(control, key, event)) {
-        if (TCustomForm* form = GetParentForm(control)) form->SelectNeighbour(control, key == VK_DOWN || key == VK_RIGHT);
+        if (TCustomForm* form = GetParentForm(control))
+            form->SelectNeighbour(control, key == VK_DOWN || key == VK_RIGHT);
         return true;
     }
     int qtKey = key == original ? event.key() : QtKeyOf(key);
@@ -387,7 +387,8 @@ void CatchUp(const QKeyEvent& event)
     auto& last = State().LastDelivered;
     if (last && SameKey(*last, event)) return;
     const auto& unheard = State().Unheard;
-    auto delivered = std::find_if(unheard.begin(), unheard.end(), [&](const NativeKey& key) { return SameKey(key, event); });
+    auto delivered =
+        std::find_if(unheard.begin(), unheard.end(), [&](const NativeKey& key) { return SameKey(key, event); });
     if (delivered == unheard.end()) return;
     std::vector<NativeKey> taken = TakeUnheard(std::size_t(delivered - unheard.begin()) + 1);
     last = NativeKey{taken.back().Code, taken.back().Time, taken.back().Press, nullptr, nullptr};
@@ -493,12 +494,11 @@ void ConnectClicks(QAbstractButton* button)
             if (control && fires(control->ClickSource(), checked)) Fire(control, control->OnClick);
         };
     };
-    QObject::connect(button, &QAbstractButton::clicked, button, fireIf([](TClickSource source, bool) {
-        return source == TClickSource::Activated;
-    }));
+    QObject::connect(button, &QAbstractButton::clicked, button,
+                     fireIf([](TClickSource source, bool) { return source == TClickSource::Activated; }));
     QObject::connect(button, &QAbstractButton::toggled, button, fireIf([](TClickSource source, bool checked) {
-        return source == TClickSource::Toggled || (source == TClickSource::Checked && checked);
-    }));
+                         return source == TClickSource::Toggled || (source == TClickSource::Checked && checked);
+                     }));
 }
 
 void Enter(TControl* control, const QObject* object) { State().Entries[control].push_back(object); }

@@ -4,16 +4,19 @@
 #include <QIcon>
 #include <QImage>
 #include <QScreen>
+
 #include <algorithm>
+
+#include "platform/core/LayoutReader.h"
+
+#include "platform/formats/IconFile.h"
+#include "platform/formats/IconSizes.h"
 
 #include "platform/ui/DesktopFileName.h"
 #include "platform/ui/DisplayScale.h"
 #include "platform/ui/EventDelivery.h"
 #include "platform/ui/FormWindow.h"
 #include "platform/ui/Host.h"
-#include "platform/formats/IconFile.h"
-#include "platform/formats/IconSizes.h"
-#include "platform/core/LayoutReader.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/RadioButton.h"
 
@@ -160,7 +163,8 @@ void TCustomForm::ApplyWindowFlags()
         flags |= Qt::FramelessWindowHint;
     } else {
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        if (FBorderIcons.Contains(TBorderIcon::biSystemMenu)) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (FBorderIcons.Contains(TBorderIcon::biSystemMenu))
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
         bool dialog = FBorderStyle == TFormBorderStyle::bsDialog;
         if (!dialog && FBorderIcons.Contains(TBorderIcon::biMinimize)) flags |= Qt::WindowMinimizeButtonHint;
         if (!dialog && FBorderIcons.Contains(TBorderIcon::biMaximize)) flags |= Qt::WindowMaximizeButtonHint;
@@ -223,10 +227,7 @@ void TCustomForm::SelectNeighbour(TWinControl* current, bool forward)
     if (auto* radio = dynamic_cast<TRadioButton*>(reached)) radio->SetChecked(true);
 }
 
-void TCustomForm::Close()
-{
-    Window()->close();
-}
+void TCustomForm::Close() { Window()->close(); }
 
 bool TCustomForm::CloseRequested()
 {

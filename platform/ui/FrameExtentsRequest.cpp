@@ -17,8 +17,8 @@ constexpr int RetryMilliseconds = 100;
 // Whether the window manager on this root says that it answers the request (_NET_SUPPORTED).
 bool Offered(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t request)
 {
-    xcb_get_property_cookie_t cookie = xcb_get_property(connection, false, root, x11::Atom(connection, "_NET_SUPPORTED"),
-                                                        XCB_ATOM_ATOM, 0, 4096);
+    xcb_get_property_cookie_t cookie =
+        xcb_get_property(connection, false, root, x11::Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096);
     auto property = x11::Take(xcb_get_property_reply(connection, cookie, nullptr));
     if (!property || property->type != XCB_ATOM_ATOM || property->format != 32) return false;
     const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(property.get()));

@@ -4,6 +4,7 @@
 // final frame, place and state, and its first paint is its last.
 
 #include <QWidget>
+
 #include <functional>
 #include <memory>
 

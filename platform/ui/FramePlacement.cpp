@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+
 #include <algorithm>
 
 #include "platform/ui/Form.h"

@@ -13,6 +13,7 @@
 //   Placed           shown in its state; the form follows the window
 
 #include <QTimer>
+
 #include <memory>
 
 #include "platform/ui/FrameExtentsRequest.h"
@@ -51,6 +52,6 @@ private:
     TCustomForm& FForm;
     TStage FStage = TStage::Unshown;
     std::unique_ptr<FrameExtentsRequest> FRequest;
-    QTimer FWait;          // bounds the wait: a window manager that never answers ends it
-    bool FSyncing = false; // taking the frame from the window, not giving it
+    QTimer FWait;           // bounds the wait: a window manager that never answers ends it
+    bool FSyncing = false;  // taking the frame from the window, not giving it
 };

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPalette>
 #include <QPointer>
+
 #include <cstdlib>
 #include <map>
 #include <utility>
@@ -11,13 +12,18 @@
 DEFINE_CLASS(TFont)
 
 const TIdent ColorIdents[8] = {
-    {"clBlack", clBlack},         {"clWhite", clWhite},         {"clBtnFace", clBtnFace},
-    {"clWindow", clWindow},       {"clWindowText", clWindowText}, {"clBtnShadow", clBtnShadow},
-    {"clBtnHighlight", clBtnHighlight}, {"clBtnText", clBtnText},
+    {"clBlack", clBlack},
+    {"clWhite", clWhite},
+    {"clBtnFace", clBtnFace},
+    {"clWindow", clWindow},
+    {"clWindowText", clWindowText},
+    {"clBtnShadow", clBtnShadow},
+    {"clBtnHighlight", clBtnHighlight},
+    {"clBtnText", clBtnText},
 };
 const TIdent CursorIdents[5] = {
-    {"crDefault", crDefault}, {"crArrow", crArrow}, {"crCross", crCross}, {"crIBeam", crIBeam},
-    {"crHandPoint", crHandPoint},
+    {"crDefault", crDefault}, {"crArrow", crArrow},         {"crCross", crCross},
+    {"crIBeam", crIBeam},     {"crHandPoint", crHandPoint},
 };
 const TIdent FontStyleIdents[4] = {
     {"fsBold", int(TFontStyle::fsBold)},
@@ -30,7 +36,8 @@ const TIdent CharsetIdents[2] = {{"ANSI_CHARSET", ANSI_CHARSET}, {"DEFAULT_CHARS
 QColor ToQColor(TColor color)
 {
     auto bits = static_cast<std::uint32_t>(color);
-    if ((bits & 0xFF000000u) != 0x80000000u) return QColor(int(bits & 0xFF), int((bits >> 8) & 0xFF), int((bits >> 16) & 0xFF));
+    if ((bits & 0xFF000000u) != 0x80000000u)
+        return QColor(int(bits & 0xFF), int((bits >> 8) & 0xFF), int((bits >> 16) & 0xFF));
     QPalette palette = QApplication::palette();
     switch (color) {
     case clBtnFace: return palette.color(QPalette::Button);
@@ -98,11 +105,31 @@ void TFont::RegisterProperties(TPropertyTable& table)
         .Set("Style", &TFont::SetStyle, FontStyleIdents);
 }
 
-void TFont::SetCharset(TFontCharset value) { FCharset = value; Changed(); }
-void TFont::SetColor(TColor value) { FColor = value; Changed(); }
-void TFont::SetHeight(Integer value) { FHeight = value; Changed(); }
-void TFont::SetName(const AnsiString& value) { FName = value; Changed(); }
-void TFont::SetStyle(TFontStyles value) { FStyle = value; Changed(); }
+void TFont::SetCharset(TFontCharset value)
+{
+    FCharset = value;
+    Changed();
+}
+void TFont::SetColor(TColor value)
+{
+    FColor = value;
+    Changed();
+}
+void TFont::SetHeight(Integer value)
+{
+    FHeight = value;
+    Changed();
+}
+void TFont::SetName(const AnsiString& value)
+{
+    FName = value;
+    Changed();
+}
+void TFont::SetStyle(TFontStyles value)
+{
+    FStyle = value;
+    Changed();
+}
 
 void TFont::Assign(const TFont& source)
 {

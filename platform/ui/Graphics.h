@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QFont>
+
 #include <functional>
 
 #include "platform/core/Component.h"
@@ -14,9 +15,8 @@ class QObject;
 // colour's number), which take their value from the desktop's palette when used.
 using TColor = Integer;
 constexpr TColor clBlack = 0x000000, clWhite = 0xFFFFFF;
-constexpr TColor clBtnFace = TColor(0x8000000F), clWindow = TColor(0x80000005),
-                 clWindowText = TColor(0x80000008), clBtnShadow = TColor(0x80000010),
-                 clBtnHighlight = TColor(0x80000014), clBtnText = TColor(0x80000012);
+constexpr TColor clBtnFace = TColor(0x8000000F), clWindow = TColor(0x80000005), clWindowText = TColor(0x80000008),
+                 clBtnShadow = TColor(0x80000010), clBtnHighlight = TColor(0x80000014), clBtnText = TColor(0x80000012);
 extern const TIdent ColorIdents[8];
 QColor ToQColor(TColor color);
 // Calls `apply` after every change of the desktop's palette (a switch of colour scheme while the

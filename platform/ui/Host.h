@@ -25,7 +25,10 @@ public:
 
 protected:
     THost() { FCurrent = this; }
-    ~THost() { if (FCurrent == this) FCurrent = nullptr; }
+    ~THost()
+    {
+        if (FCurrent == this) FCurrent = nullptr;
+    }
     THost(const THost&) = delete;
     THost& operator=(const THost&) = delete;
 

@@ -1,6 +1,7 @@
 #include "platform/ui/Keys.h"
 
 #include <QKeyEvent>
+
 #include <array>
 #include <utility>
 
@@ -8,18 +9,15 @@ namespace {
 
 // Keys whose code is not simply their letter or digit.
 constexpr std::array<std::pair<int, Word>, 34> NamedKeys = {{
-    {Qt::Key_Backspace, VK_BACK}, {Qt::Key_Tab, VK_TAB},      {Qt::Key_Backtab, VK_TAB},
-    {Qt::Key_Return, VK_RETURN},  {Qt::Key_Enter, VK_RETURN}, {Qt::Key_Shift, VK_SHIFT},
-    {Qt::Key_Control, VK_CONTROL}, {Qt::Key_Alt, VK_MENU},    {Qt::Key_Pause, 0x13},
-    {Qt::Key_CapsLock, 0x14},     {Qt::Key_Escape, VK_ESCAPE}, {Qt::Key_Space, VK_SPACE},
-    {Qt::Key_PageUp, 0x21},       {Qt::Key_PageDown, 0x22},   {Qt::Key_End, 0x23},
-    {Qt::Key_Home, 0x24},         {Qt::Key_Left, VK_LEFT},    {Qt::Key_Up, VK_UP},
-    {Qt::Key_Right, VK_RIGHT},    {Qt::Key_Down, VK_DOWN},    {Qt::Key_Print, 0x2C},
-    {Qt::Key_Insert, 0x2D},       {Qt::Key_Delete, VK_DELETE}, {Qt::Key_Meta, 0x5B},
-    {Qt::Key_Menu, 0x5D},         {Qt::Key_NumLock, 0x90},    {Qt::Key_ScrollLock, 0x91},
-    {Qt::Key_Semicolon, 0xBA},    {Qt::Key_Equal, 0xBB},      {Qt::Key_Comma, 0xBC},
-    {Qt::Key_Minus, 0xBD},        {Qt::Key_Period, 0xBE},     {Qt::Key_Slash, 0xBF},
-    {Qt::Key_QuoteLeft, 0xC0},
+    {Qt::Key_Backspace, VK_BACK}, {Qt::Key_Tab, VK_TAB},     {Qt::Key_Backtab, VK_TAB},     {Qt::Key_Return, VK_RETURN},
+    {Qt::Key_Enter, VK_RETURN},   {Qt::Key_Shift, VK_SHIFT}, {Qt::Key_Control, VK_CONTROL}, {Qt::Key_Alt, VK_MENU},
+    {Qt::Key_Pause, 0x13},        {Qt::Key_CapsLock, 0x14},  {Qt::Key_Escape, VK_ESCAPE},   {Qt::Key_Space, VK_SPACE},
+    {Qt::Key_PageUp, 0x21},       {Qt::Key_PageDown, 0x22},  {Qt::Key_End, 0x23},           {Qt::Key_Home, 0x24},
+    {Qt::Key_Left, VK_LEFT},      {Qt::Key_Up, VK_UP},       {Qt::Key_Right, VK_RIGHT},     {Qt::Key_Down, VK_DOWN},
+    {Qt::Key_Print, 0x2C},        {Qt::Key_Insert, 0x2D},    {Qt::Key_Delete, VK_DELETE},   {Qt::Key_Meta, 0x5B},
+    {Qt::Key_Menu, 0x5D},         {Qt::Key_NumLock, 0x90},   {Qt::Key_ScrollLock, 0x91},    {Qt::Key_Semicolon, 0xBA},
+    {Qt::Key_Equal, 0xBB},        {Qt::Key_Comma, 0xBC},     {Qt::Key_Minus, 0xBD},         {Qt::Key_Period, 0xBE},
+    {Qt::Key_Slash, 0xBF},        {Qt::Key_QuoteLeft, 0xC0},
 }};
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
 #include <limits>
 
-#include "platform/ui/EventDelivery.h"
 #include "platform/core/Exceptions.h"
+
+#include "platform/ui/EventDelivery.h"
 
 DEFINE_CLASS(TMemoLines)
 DEFINE_CLASS(TMemo)

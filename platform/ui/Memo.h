@@ -3,10 +3,12 @@
 // that Add appends are one list.
 
 #include <QPlainTextEdit>
+
 #include <functional>
 #include <memory>
 
 #include "platform/core/Strings.h"
+
 #include "platform/ui/MemoAppendBatch.h"
 #include "platform/ui/MemoEditor.h"
 #include "platform/ui/WinControl.h"

@@ -51,11 +51,12 @@ void MemoEditor::ApplySelectionColors()
     const QPalette standard = QApplication::palette(this);
     const QPalette::ColorGroup shown = FFocused ? QPalette::Active : QPalette::Inactive;
     const bool hidden = FHideSelection && !FFocused;
-    palette.setColor(QPalette::Inactive, QPalette::Highlight,
-                     hidden ? palette.color(QPalette::Inactive, QPalette::Base) : standard.color(shown, QPalette::Highlight));
-    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                     hidden ? palette.color(QPalette::Inactive, QPalette::Text)
-                            : standard.color(shown, QPalette::HighlightedText));
+    palette.setColor(
+        QPalette::Inactive, QPalette::Highlight,
+        hidden ? palette.color(QPalette::Inactive, QPalette::Base) : standard.color(shown, QPalette::Highlight));
+    palette.setColor(
+        QPalette::Inactive, QPalette::HighlightedText,
+        hidden ? palette.color(QPalette::Inactive, QPalette::Text) : standard.color(shown, QPalette::HighlightedText));
     FColoringSelection = true;
     setPalette(palette);
     FColoringSelection = false;

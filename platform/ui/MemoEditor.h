@@ -24,5 +24,6 @@ private:
     QSyntaxHighlighter* FPictures;  // the document's, which owns it
     bool FHideSelection = true;
     bool FFocused = false;
-    bool FColoringSelection = false;  // the palette change is the editor's own  // has the focus, or has lent it to a menu or a pop-up
+    bool FColoringSelection =
+        false;  // the palette change is the editor's own  // has the focus, or has lent it to a menu or a pop-up
 };

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/core/Exceptions.h"
+
 #include "platform/ui/Control.h"
 #include "platform/ui/DisplayScale.h"
 #include "platform/ui/EventDelivery.h"
-#include "platform/core/Exceptions.h"
 
 DEFINE_CLASS(TMenu)
 DEFINE_CLASS(TMainMenu)
@@ -31,7 +32,8 @@ void TMenuItems::Remove(TMenuItem* item)
 
 void TMenu::RegisterProperties(TPropertyTable& table)
 {
-    TProperties<TMenu>(table).Integer("Left", &TMenu::SetLeft, PositionRange)
+    TProperties<TMenu>(table)
+        .Integer("Left", &TMenu::SetLeft, PositionRange)
         .Integer("Top", &TMenu::SetTop, PositionRange);
 }
 

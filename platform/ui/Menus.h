@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+
 #include <vector>
 
 #include "platform/core/Component.h"

@@ -84,10 +84,26 @@ TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner)
 
 PanelWidget* TPanel::Surface() const { return WidgetAs<PanelWidget>(); }
 
-void TPanel::SetBevelOuter(TPanelBevel value) { FBevelOuter = value; Surface()->update(); }
-void TPanel::SetBevelInner(TPanelBevel value) { FBevelInner = value; Surface()->update(); }
-void TPanel::SetBevelWidth(Integer value) { FBevelWidth = std::max<Integer>(1, value); Surface()->update(); }
-void TPanel::SetBorderWidth(Integer value) { FBorderWidth = std::max<Integer>(0, value); Surface()->update(); }
+void TPanel::SetBevelOuter(TPanelBevel value)
+{
+    FBevelOuter = value;
+    Surface()->update();
+}
+void TPanel::SetBevelInner(TPanelBevel value)
+{
+    FBevelInner = value;
+    Surface()->update();
+}
+void TPanel::SetBevelWidth(Integer value)
+{
+    FBevelWidth = std::max<Integer>(1, value);
+    Surface()->update();
+}
+void TPanel::SetBorderWidth(Integer value)
+{
+    FBorderWidth = std::max<Integer>(0, value);
+    Surface()->update();
+}
 void TPanel::ApplyCaption()
 {
     Surface()->update();

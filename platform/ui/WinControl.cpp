@@ -80,10 +80,8 @@ void TWinControl::SetTabStop(bool value)
 void TWinControl::ApplyFocusPolicy()
 {
     if (!Widget()) return;
-    if (!TakesFocus())
-        Widget()->setFocusPolicy(Qt::NoFocus);
-    else
-        Widget()->setFocusPolicy(FTabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    if (!TakesFocus()) Widget()->setFocusPolicy(Qt::NoFocus);
+    else Widget()->setFocusPolicy(FTabStop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 bool TWinControl::CanFocus() const
@@ -94,10 +92,7 @@ bool TWinControl::CanFocus() const
     return true;
 }
 
-bool TWinControl::Focused() const
-{
-    return Widget() && Widget()->hasFocus();
-}
+bool TWinControl::Focused() const { return Widget() && Widget()->hasFocus(); }
 
 void TWinControl::SetFocus()
 {
@@ -140,11 +135,8 @@ void TWinControl::AlignControls()
                 Place(control, right - width, top, width, bottom - top);
                 right -= width;
                 break;
-            case TAlign::alClient:
-                Place(control, left, top, right - left, bottom - top);
-                break;
-            case TAlign::alNone:
-                continue;
+            case TAlign::alClient: Place(control, left, top, right - left, bottom - top); break;
+            case TAlign::alNone: continue;
             }
         }
     };
@@ -152,10 +144,11 @@ void TWinControl::AlignControls()
         place(align);
 }
 
-void TWinControl::Place(TControl* control, std::int64_t left, std::int64_t top, std::int64_t width,
-                        std::int64_t height)
+void TWinControl::Place(TControl* control, std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height)
 {
-    auto within = [](std::int64_t value, TRange range) { return Integer(std::clamp<std::int64_t>(value, range.Min, range.Max)); };
+    auto within = [](std::int64_t value, TRange range) {
+        return Integer(std::clamp<std::int64_t>(value, range.Min, range.Max));
+    };
     control->FLeft = within(left, PositionRange);
     control->FTop = within(top, PositionRange);
     control->FWidth = within(width, SizeRange);

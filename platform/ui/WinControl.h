@@ -55,8 +55,7 @@ private:
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
     // Gives an aligned control its place, each value brought within the range it may take.
-    static void Place(TControl* control, std::int64_t left, std::int64_t top, std::int64_t width,
-                      std::int64_t height);
+    static void Place(TControl* control, std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height);
 
     std::vector<TControl*> FControls;
     std::vector<TWinControl*> FTabList;

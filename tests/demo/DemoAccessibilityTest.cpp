@@ -1,9 +1,9 @@
 // What assistive technology is told of the events window while it runs: a panel's name follows
 // its caption, and goes back to its component name when the caption is cleared.
 
-#include <gtest/gtest.h>
-
 #include <QAccessible>
+
+#include <gtest/gtest.h>
 
 #include "DemoFixture.h"
 

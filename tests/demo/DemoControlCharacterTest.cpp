@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QPlainTextEdit>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,8 +25,8 @@ TEST_P(DemoControlCharacters, EachShowsDifferentlyAndTheLinesHoldTheByte)
         const char* Name;
     };
     const ControlByte controls[] = {
-        {'\r', "Enter"},  {'\b', "Backspace"}, {'\x1B', "Escape"}, {'\t', "Tab"},
-        {'\x01', "Ctrl+A"}, {'\x02', "Ctrl+B"},   {'\x1A', "Ctrl+Z"}, {'\x7F', "Delete"},
+        {'\r', "Enter"},    {'\b', "Backspace"}, {'\x1B', "Escape"}, {'\t', "Tab"},
+        {'\x01', "Ctrl+A"}, {'\x02', "Ctrl+B"},  {'\x1A', "Ctrl+Z"}, {'\x7F', "Delete"},
     };
     std::vector<std::pair<const char*, QImage>> shown;
     for (const ControlByte& control : controls) {

@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
+
 #include <stdexcept>
 
 #include "platform/app/Application.h"
+
 #include "shell/MainForm.h"
 
 void DemoWindow::SetUp()
@@ -94,8 +96,12 @@ Lines operator+(Lines first, const Lines& second)
 const std::vector<SampleControl>& SampleControls()
 {
     static const std::vector<SampleControl> samples = {
-        {"txtMemo", "TMemo"},           {"Button1", "TButton"},           {"CheckBox1", "TCheckBox"},
-        {"RadioButton1", "TRadioButton"}, {"RadioButton2", "TRadioButton"}, {"RadioButton3", "TRadioButton"},
+        {"txtMemo", "TMemo"},
+        {"Button1", "TButton"},
+        {"CheckBox1", "TCheckBox"},
+        {"RadioButton1", "TRadioButton"},
+        {"RadioButton2", "TRadioButton"},
+        {"RadioButton3", "TRadioButton"},
     };
     return samples;
 }

@@ -2,9 +2,10 @@
 // The events window as the program builds it, shown and active, and the input that a person
 // gives it: clicks, keys and Tab, each sent where a real mouse or keyboard would send it.
 
+#include <Qt>
+
 #include <gtest/gtest.h>
 
-#include <Qt>
 #include <ostream>
 #include <string>
 #include <vector>

@@ -50,10 +50,12 @@ TEST_F(TabOrder, ShiftTabGoesBackwardsAndWrapsFromTheLogToTheLastStop)
 {
     Walk({
         {false, "CheckBox1", {"ENTER in a TCheckBox", "KEY UP in a TCheckBox", " ", "KEY UP in a TCheckBox", " "}},
-        {false, "Button1",
+        {false,
+         "Button1",
          {"KEY DOWN in a TCheckBox", "EXIT from a TCheckBox", " ", "ENTER in a TButton", "KEY UP in a TButton", " ",
           "KEY UP in a TButton", " "}},
-        {false, "txtMemo",
+        {false,
+         "txtMemo",
          {"KEY DOWN in a TButton", "EXIT from a TButton", " ", "ENTER in a TMemo", "KEY UP in a TMemo", " ",
           "KEY UP in a TMemo", " "}},
         {false, "Memo1", {"KEY DOWN in a TMemo", "EXIT from a TMemo", " "}},
@@ -87,9 +89,9 @@ TEST_P(RadioTabStop, OnlyTheCheckedRadioButtonIsVisitedAfterTheCheckBox)
         {true, "CheckBox1", {"EXIT from a TButton", " ", "ENTER in a TCheckBox", "KEY UP in a TCheckBox", " "}},
         {true, stop, {"EXIT from a TCheckBox", " ", "ENTER in a TRadioButton", "KEY UP in a TRadioButton", " "}},
         {true, "Memo1", {"EXIT from a TRadioButton", " "}},
-        {false, stop,
-         {"ENTER in a TRadioButton", "KEY UP in a TRadioButton", " ", "KEY UP in a TRadioButton", " "}},
-        {false, "CheckBox1",
+        {false, stop, {"ENTER in a TRadioButton", "KEY UP in a TRadioButton", " ", "KEY UP in a TRadioButton", " "}},
+        {false,
+         "CheckBox1",
          {"KEY DOWN in a TRadioButton", "EXIT from a TRadioButton", " ", "ENTER in a TCheckBox",
           "KEY UP in a TCheckBox", " ", "KEY UP in a TCheckBox", " "}},
     });

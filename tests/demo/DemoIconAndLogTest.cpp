@@ -1,15 +1,17 @@
 // What the window shows of its icon, and of a logged line that holds a control character.
 
-#include <gtest/gtest.h>
-
 #include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
-#include "DemoFixture.h"
-#include "platform/formats/IconFile.h"
-#include "support/IconImageBytes.h"
+#include <gtest/gtest.h>
+
 #include "platform/core/Resources.h"
+
+#include "platform/formats/IconFile.h"
+
+#include "DemoFixture.h"
+#include "support/IconImageBytes.h"
 
 TEST_F(DemoWindow, TheWindowIconAndTheProgramIconAreOneImage)
 {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QTextCursor>
+
 #include <string>
 #include <vector>
 
@@ -40,10 +41,8 @@ struct TypedKey {
 TEST_F(MemoBoxKeys, EachKeyIsLoggedWithItsCharacterAndStillTyped)
 {
     const TypedKey keys[] = {
-        {Qt::Key_Q, "q", "This is a memo box.q"},
-        {Qt::Key_7, "7", "This is a memo box.q7"},
-        {Qt::Key_Space, " ", "This is a memo box.q7 "},
-        {Qt::Key_Return, "\r", "This is a memo box.q7 \n"},
+        {Qt::Key_Q, "q", "This is a memo box.q"},       {Qt::Key_7, "7", "This is a memo box.q7"},
+        {Qt::Key_Space, " ", "This is a memo box.q7 "}, {Qt::Key_Return, "\r", "This is a memo box.q7 \n"},
         {Qt::Key_Z, "z", "This is a memo box.q7 \nz"},
     };
     for (const TypedKey& key : keys) {
@@ -62,8 +61,8 @@ TEST_F(MemoBoxKeys, EnterStartsANewLineOfTheMemoBoxLines)
     EXPECT_EQ(Form1->txtMemo->Lines()->Count(), 2) << "the empty line after the last break is none";
     EXPECT_EQ(Form1->txtMemo->Lines()->Get(0).str(), "This is a memo box.");
     EXPECT_EQ(Form1->txtMemo->Lines()->Get(1).str(), "hi");
-    EXPECT_EQ(Log(), KeyLines("\r", "TMemo") + KeyLines("h", "TMemo") + KeyLines("i", "TMemo") +
-                         KeyLines("\r", "TMemo"));
+    EXPECT_EQ(Log(),
+              KeyLines("\r", "TMemo") + KeyLines("h", "TMemo") + KeyLines("i", "TMemo") + KeyLines("\r", "TMemo"));
 }
 
 // Characters that an input method gives with no key (chosen in its own window) are key presses

@@ -1,9 +1,9 @@
 // The log itself: the user may type in it, and logged lines go after whatever it then holds.
 
-#include <gtest/gtest.h>
-
 #include <QPlainTextEdit>
 #include <QTest>
+
+#include <gtest/gtest.h>
 
 #include "DemoFixture.h"
 

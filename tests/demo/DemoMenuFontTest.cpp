@@ -13,8 +13,8 @@ namespace {
 std::string Describe(const QFont& font)
 {
     const QFontInfo info(font);
-    return info.family().toStdString() + " " + std::to_string(info.pixelSize()) + " px" +
-           (info.bold() ? " bold" : "") + (info.italic() ? " italic" : "");
+    return info.family().toStdString() + " " + std::to_string(info.pixelSize()) + " px" + (info.bold() ? " bold" : "") +
+           (info.italic() ? " italic" : "");
 }
 
 TEST_F(DemoWindow, TheMenuBarAndItsMenusUseTheDesktopsMenuFont)

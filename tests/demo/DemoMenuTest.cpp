@@ -7,9 +7,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+
 #include <functional>
 
 #include "platform/app/Application.h"
+
 #include "DemoFixture.h"
 
 namespace {

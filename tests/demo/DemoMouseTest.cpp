@@ -4,6 +4,7 @@
 // box's each change of state, a radio button's becoming checked.
 
 #include <QTest>
+
 #include <string>
 #include <vector>
 
@@ -40,14 +41,18 @@ TEST_P(SampleClick, ClickingTheLogAfterwardsLogsOnlyTheExit)
     EXPECT_EQ(FocusedControl(), Form1->Memo1);
 }
 
-INSTANTIATE_TEST_SUITE_P(DemoWindow, SampleClick, testing::ValuesIn(SampleControls()),
-                         ControlParamName);
+INSTANTIATE_TEST_SUITE_P(DemoWindow, SampleClick, testing::ValuesIn(SampleControls()), ControlParamName);
 
 TEST_F(DemoWindow, ClickingFromControlToControlExitsEachBeforeEnteringTheNext)
 {
     const std::vector<SampleControl> path = {
-        {"txtMemo", "TMemo"}, {"Button1", "TButton"}, {"CheckBox1", "TCheckBox"}, {"RadioButton2", "TRadioButton"},
-        {"RadioButton1", "TRadioButton"}, {"Button1", "TButton"}, {"txtMemo", "TMemo"},
+        {"txtMemo", "TMemo"},
+        {"Button1", "TButton"},
+        {"CheckBox1", "TCheckBox"},
+        {"RadioButton2", "TRadioButton"},
+        {"RadioButton1", "TRadioButton"},
+        {"Button1", "TButton"},
+        {"txtMemo", "TMemo"},
     };
     FocusByClick(Control(path.front().Name));
     for (std::size_t i = 1; i < path.size(); ++i) {

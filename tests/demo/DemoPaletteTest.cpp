@@ -1,12 +1,13 @@
 // A switch of the desktop's palette while the events window is shown: every control that shows a
 // system colour takes its new value, and one given a colour of its own keeps that.
 
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QImage>
 #include <QPalette>
 #include <QTest>
+
+#include <gtest/gtest.h>
+
 #include <map>
 
 #include "DemoFixture.h"

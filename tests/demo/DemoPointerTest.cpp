@@ -3,6 +3,7 @@
 
 #include <QMenu>
 #include <QScrollBar>
+
 #include <functional>
 #include <string>
 
@@ -32,7 +33,8 @@ TEST_F(DemoWindow, EachSurfaceShowsItsOwnPointer)
         {"the scroll bar of the log", [] { return Form1->Memo1->Editor()->verticalScrollBar(); }, Qt::ArrowCursor},
         {"the menu bar", [] { return static_cast<QWidget*>(Form1->MainMenu1->MenuBar()); }, Qt::ArrowCursor},
     };
-    for (const Pointer& pointer : pointers) EXPECT_EQ(pointer.Widget()->cursor().shape(), pointer.Shape) << pointer.Where;
+    for (const Pointer& pointer : pointers)
+        EXPECT_EQ(pointer.Widget()->cursor().shape(), pointer.Shape) << pointer.Where;
 }
 
 TEST_F(DemoWindow, NothingInsideTheWindowInheritsItsCrosshair)

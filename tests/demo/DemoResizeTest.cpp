@@ -2,6 +2,7 @@
 // while the sample controls on the panel keep their stored places and sizes.
 
 #include <QTest>
+
 #include <algorithm>
 #include <map>
 #include <string>

@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "platform/app/Application.h"
+
 #include "DemoFixture.h"
 
 namespace {

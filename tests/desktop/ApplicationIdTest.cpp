@@ -30,8 +30,8 @@ TEST_P(ApplicationId, WindowNamesTheDesktopFileOfTheProgram)
     DesktopSession session;
     session.Start(std::filesystem::path(QUORVEL_BIN_DIR) / program.Name);
     const WindowId window = session.FindWindow(program.Caption);
-    const std::vector<std::string> command{"xprop", "-id", HexId(window), "WM_CLASS", "_GTK_APPLICATION_ID",
-                                           "_KDE_NET_WM_DESKTOP_FILE"};
+    const std::vector<std::string> command{
+        "xprop", "-id", HexId(window), "WM_CLASS", "_GTK_APPLICATION_ID", "_KDE_NET_WM_DESKTOP_FILE"};
     const std::string output = session.Query(command);
     const std::string source = "xprop of " + HexId(window);
     EXPECT_EQ(xoutput::PropertyValue(output, "WM_CLASS", source),

@@ -18,8 +18,7 @@ constexpr int DisplayAttempts = 8;
 // How far a drag goes, a pixel at a time, for the window manager to take it over.
 constexpr int MaxNudges = 20;
 constexpr std::string_view WindowManagerName = "openbox";
-constexpr std::array RequiredTools{"Xvfb", "openbox", "xdpyinfo", "xprop", "xwininfo",
-                                   "xdotool", "wmctrl", "import"};
+constexpr std::array RequiredTools{"Xvfb", "openbox", "xdpyinfo", "xprop", "xwininfo", "xdotool", "wmctrl", "import"};
 // The window manager's configuration where clicks are left to the windows: it binds no mouse
 // button, so it takes no press in a window; what it leaves unset has the built-in defaults.
 constexpr std::string_view ClicksLeftToTheWindow = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -83,9 +82,8 @@ DesktopSession::DesktopSession(int screenWidth, int screenHeight, WindowManagerC
         int display = FirstFreeDisplay(0);
         for (int attempt = 1; !StartServer(display); ++attempt) {
             if (attempt == DisplayAttempts)
-                throw DesktopError("no X server could be started on displays up to :" +
-                                   std::to_string(display) + "; the last one wrote:\n" +
-                                   FServer->Log());
+                throw DesktopError("no X server could be started on displays up to :" + std::to_string(display) +
+                                   "; the last one wrote:\n" + FServer->Log());
             display = FirstFreeDisplay(display + 1);
         }
         StartWindowManager(clicks);
@@ -118,11 +116,9 @@ bool DesktopSession::StartServer(int display)
 {
     FDisplayName = ":" + std::to_string(display);
     FEnvironment = EnvironmentWith({"DISPLAY=" + FDisplayName, "QT_QPA_PLATFORM=xcb"});
-    const std::string screen =
-        std::to_string(FScreenWidth) + "x" + std::to_string(FScreenHeight) + "x24";
+    const std::string screen = std::to_string(FScreenWidth) + "x" + std::to_string(FScreenHeight) + "x24";
     FServer = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"Xvfb", FDisplayName, "-screen", "0", screen, "-nolisten", "tcp",
-                                 "-noreset"},
+        std::vector<std::string>{"Xvfb", FDisplayName, "-screen", "0", screen, "-nolisten", "tcp", "-noreset"},
         FEnvironment, LogPath("Xvfb"));
     const auto deadline = Clock::now() + ProgramTimeout;
     while (Clock::now() < deadline) {
@@ -143,32 +139,27 @@ void DesktopSession::StartWindowManager(WindowManagerClicks clicks)
     environment.push_back("XDG_CONFIG_HOME=" + FDirectory.string());
     if (clicks == WindowManagerClicks::LeftToTheWindow)
         WriteConfiguration(FDirectory / "openbox" / "rc.xml", ClicksLeftToTheWindow);
-    FWindowManager = std::make_unique<ChildProcess>(
-        std::vector<std::string>{std::string(WindowManagerName), "--sm-disable"}, environment,
-        LogPath(WindowManagerName));
+    FWindowManager =
+        std::make_unique<ChildProcess>(std::vector<std::string>{std::string(WindowManagerName), "--sm-disable"},
+                                       environment, LogPath(WindowManagerName));
     const auto deadline = Clock::now() + ProgramTimeout;
     for (;;) {
         if (!FWindowManager->Running())
-            throw DesktopError("the window manager ended at once with " +
-                               Text(*FWindowManager->Exit()) +
+            throw DesktopError("the window manager ended at once with " + Text(*FWindowManager->Exit()) +
                                "; it wrote:\n" + FWindowManager->Log());
         if (RunCommand({"wmctrl", "-m"}, FEnvironment).Status == ExitStatus::Code(0)) return;
         if (Clock::now() >= deadline)
-            throw DesktopError("the window manager on " + FDisplayName +
-                               " did not start managing windows within " +
-                               Milliseconds(ProgramTimeout) + "; it wrote:\n" +
-                               FWindowManager->Log());
+            throw DesktopError("the window manager on " + FDisplayName + " did not start managing windows within " +
+                               Milliseconds(ProgramTimeout) + "; it wrote:\n" + FWindowManager->Log());
         std::this_thread::sleep_for(PollInterval);
     }
 }
 
-ChildProcess& DesktopSession::Start(const std::filesystem::path& program,
-                                    const std::vector<std::string>& arguments)
+ChildProcess& DesktopSession::Start(const std::filesystem::path& program, const std::vector<std::string>& arguments)
 {
     std::vector<std::string> argv{program.string()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    FPrograms.push_back(
-        std::make_unique<ChildProcess>(argv, FEnvironment, LogPath(program.filename().string())));
+    FPrograms.push_back(std::make_unique<ChildProcess>(argv, FEnvironment, LogPath(program.filename().string())));
     return *FPrograms.back();
 }
 
@@ -176,8 +167,8 @@ std::string DesktopSession::Query(const std::vector<std::string>& argv) const
 {
     const CommandResult result = RunCommand(argv, FEnvironment);
     if (result.Status != ExitStatus::Code(0))
-        throw DesktopError("`" + Joined(argv) + "` on " + FDisplayName + " failed with " +
-                           Text(result.Status) + ": " + result.Err);
+        throw DesktopError("`" + Joined(argv) + "` on " + FDisplayName + " failed with " + Text(result.Status) + ": " +
+                           result.Err);
     return result.Out;
 }
 
@@ -190,8 +181,8 @@ Rect DesktopSession::DesktopRect() const
 std::vector<WindowId> DesktopSession::Windows() const
 {
     const std::string source = "xprop -root _NET_CLIENT_LIST";
-    const std::optional<std::string> value = xoutput::PropertyValue(
-        Query({"xprop", "-root", "_NET_CLIENT_LIST"}), "_NET_CLIENT_LIST", source);
+    const std::optional<std::string> value =
+        xoutput::PropertyValue(Query({"xprop", "-root", "_NET_CLIENT_LIST"}), "_NET_CLIENT_LIST", source);
     return value ? xoutput::WindowIds(*value, source) : std::vector<WindowId>{};
 }
 
@@ -206,9 +197,7 @@ std::string DesktopSession::Property(WindowId window, std::string_view name) con
 {
     const std::vector<std::string> command{"xprop", "-id", HexId(window), std::string(name)};
     const std::optional<std::string> value = xoutput::PropertyValue(Query(command), name, Joined(command));
-    if (!value)
-        throw DesktopError("window " + HexId(window) + " has no " + std::string(name) +
-                           " property");
+    if (!value) throw DesktopError("window " + HexId(window) + " has no " + std::string(name) + " property");
     return *value;
 }
 
@@ -235,9 +224,8 @@ WindowId DesktopSession::FindWindow(std::string_view name, Duration timeout) con
             seen.push_back("\"" + found + "\"");
         }
         if (Clock::now() >= deadline)
-            throw DesktopError("no window named \"" + std::string(name) + "\" appeared on " +
-                               FDisplayName + " within " + Milliseconds(timeout) +
-                               "; windows there: [" + Joined(seen, ", ") + "]");
+            throw DesktopError("no window named \"" + std::string(name) + "\" appeared on " + FDisplayName +
+                               " within " + Milliseconds(timeout) + "; windows there: [" + Joined(seen, ", ") + "]");
         std::this_thread::sleep_for(PollInterval);
     }
 }
@@ -251,8 +239,7 @@ Rect DesktopSession::ClientRect(WindowId window) const
 FrameExtents DesktopSession::Extents(WindowId window) const
 {
     const std::string source = "_NET_FRAME_EXTENTS of " + HexId(window);
-    const std::vector<long> sides =
-        xoutput::Numbers(Property(window, "_NET_FRAME_EXTENTS"), source);
+    const std::vector<long> sides = xoutput::Numbers(Property(window, "_NET_FRAME_EXTENTS"), source);
     if (sides.size() != 4)
         throw DesktopError(source + " has " + std::to_string(sides.size()) +
                            " values instead of 4 (left, right, top, bottom)");
@@ -264,8 +251,8 @@ Rect DesktopSession::FrameRect(WindowId window) const
 {
     const Rect client = ClientRect(window);
     const FrameExtents frame = Extents(window);
-    return {client.Left - frame.Left, client.Top - frame.Top,
-            client.Width + frame.Left + frame.Right, client.Height + frame.Top + frame.Bottom};
+    return {client.Left - frame.Left, client.Top - frame.Top, client.Width + frame.Left + frame.Right,
+            client.Height + frame.Top + frame.Bottom};
 }
 
 Rect DesktopSession::SettledFrame(WindowId window) const
@@ -285,13 +272,9 @@ Rect DesktopSession::SettledFrame(WindowId window) const
 WindowState DesktopSession::State(WindowId window) const
 {
     const std::string source = "_NET_WM_STATE of " + HexId(window);
-    const std::vector<std::string> atoms =
-        xoutput::Atoms(Property(window, "_NET_WM_STATE"), source);
-    const auto has = [&](std::string_view atom) {
-        return std::find(atoms.begin(), atoms.end(), atom) != atoms.end();
-    };
-    return {has("_NET_WM_STATE_MAXIMIZED_VERT") && has("_NET_WM_STATE_MAXIMIZED_HORZ"),
-            has("_NET_WM_STATE_HIDDEN")};
+    const std::vector<std::string> atoms = xoutput::Atoms(Property(window, "_NET_WM_STATE"), source);
+    const auto has = [&](std::string_view atom) { return std::find(atoms.begin(), atoms.end(), atom) != atoms.end(); };
+    return {has("_NET_WM_STATE_MAXIMIZED_VERT") && has("_NET_WM_STATE_MAXIMIZED_HORZ"), has("_NET_WM_STATE_HIDDEN")};
 }
 
 std::vector<std::string> DesktopSession::AllowedActions(WindowId window) const
@@ -324,10 +307,7 @@ void DesktopSession::ResizeFrame(WindowId window, int width, int height) const
                std::to_string(height - extents.Top - extents.Bottom)});
 }
 
-void DesktopSession::Minimize(WindowId window) const
-{
-    Query({"xdotool", "windowminimize", HexId(window)});
-}
+void DesktopSession::Minimize(WindowId window) const { Query({"xdotool", "windowminimize", HexId(window)}); }
 
 void DesktopSession::Maximize(WindowId window) const
 {
@@ -341,21 +321,14 @@ void DesktopSession::Restore(WindowId window) const
     Query({"wmctrl", "-i", "-a", HexId(window)});
 }
 
-void DesktopSession::Close(WindowId window) const
-{
-    Query({"wmctrl", "-i", "-c", HexId(window)});
-}
+void DesktopSession::Close(WindowId window) const { Query({"wmctrl", "-i", "-c", HexId(window)}); }
 
-void DesktopSession::Activate(WindowId window) const
-{
-    Query({"xdotool", "windowactivate", "--sync", HexId(window)});
-}
+void DesktopSession::Activate(WindowId window) const { Query({"xdotool", "windowactivate", "--sync", HexId(window)}); }
 
 void DesktopSession::Click(WindowId window, Point at, int button, int count) const
 {
-    Query({"xdotool", "mousemove", "--window", HexId(window), std::to_string(at.X),
-           std::to_string(at.Y), "click", "--repeat", std::to_string(count),
-           std::to_string(button)});
+    Query({"xdotool", "mousemove", "--window", HexId(window), std::to_string(at.X), std::to_string(at.Y), "click",
+           "--repeat", std::to_string(count), std::to_string(button)});
 }
 
 // The window manager takes the drag over only once it has seen the pointer move with the button
@@ -366,8 +339,7 @@ void DesktopSession::DragFrame(WindowId window, Point from, Point to) const
 {
     const Rect before = FrameRect(window);
     const auto pointerAt = [&](Point at) {
-        return std::vector<std::string>{std::to_string(before.Left + at.X),
-                                        std::to_string(before.Top + at.Y)};
+        return std::vector<std::string>{std::to_string(before.Left + at.X), std::to_string(before.Top + at.Y)};
     };
     const auto command = [](std::vector<std::string> head, const std::vector<std::string>& tail) {
         head.insert(head.end(), tail.begin(), tail.end());
@@ -380,14 +352,14 @@ void DesktopSession::DragFrame(WindowId window, Point from, Point to) const
         const auto nudged = [&] {
             if (nudge < MaxNudges) {
                 ++nudge;
-                Query(command({"xdotool", "mousemove"},
-                              pointerAt({from.X + nudge * step.X, from.Y + nudge * step.Y})));
+                Query(command({"xdotool", "mousemove"}, pointerAt({from.X + nudge * step.X, from.Y + nudge * step.Y})));
             }
             return FrameRect(window);
         };
-        Await(nudged, [&](const Rect& frame) { return !(frame == before); },
-              "the frame of " + HexId(window) + " follows a drag from its point (" +
-                  std::to_string(from.X) + ", " + std::to_string(from.Y) + ")");
+        Await(
+            nudged, [&](const Rect& frame) { return !(frame == before); },
+            "the frame of " + HexId(window) + " follows a drag from its point (" + std::to_string(from.X) + ", " +
+                std::to_string(from.Y) + ")");
     } catch (...) {
         Query({"xdotool", "mouseup", "1"});
         throw;

@@ -55,8 +55,7 @@ public:
 
     // Starts a program on this desktop, with DISPLAY and QT_QPA_PLATFORM set for it and the rest of
     // the environment inherited. The session stops it at the latest when the session ends.
-    ChildProcess& Start(const std::filesystem::path& program,
-                        const std::vector<std::string>& arguments = {});
+    ChildProcess& Start(const std::filesystem::path& program, const std::vector<std::string>& arguments = {});
 
     // Runs an X tool on this desktop; throws DesktopError when it fails.
     std::string Query(const std::vector<std::string>& argv) const;

@@ -12,10 +12,7 @@
 
 namespace desktop {
 
-inline std::string Milliseconds(Duration duration)
-{
-    return std::to_string(duration.count()) + " ms";
-}
+inline std::string Milliseconds(Duration duration) { return std::to_string(duration.count()) + " ms"; }
 
 inline std::string Joined(const std::vector<std::string>& words, std::string_view separator = " ")
 {
@@ -27,17 +24,13 @@ inline std::string Joined(const std::vector<std::string>& words, std::string_vie
     return text;
 }
 
-template <class T>
-std::string Text(const T& value)
+template <class T> std::string Text(const T& value)
 {
     std::ostringstream text;
     text << value;
     return text.str();
 }
 
-inline std::string ErrnoText(std::string_view what)
-{
-    return std::string(what) + ": " + std::strerror(errno);
-}
+inline std::string ErrnoText(std::string_view what) { return std::string(what) + ": " + std::strerror(errno); }
 
 }  // namespace desktop

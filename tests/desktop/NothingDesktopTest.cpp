@@ -66,21 +66,16 @@ protected:
 
     Rect AwaitFrame(const Rect& expected, std::string_view what) const
     {
-        return Await([&] { return Frame(); }, [&](const Rect& frame) { return frame == expected; },
-                     what);
+        return Await([&] { return Frame(); }, [&](const Rect& frame) { return frame == expected; }, what);
     }
 
     WindowState AwaitState(const WindowState& expected, std::string_view what) const
     {
-        return Await([&] { return State(); },
-                     [&](const WindowState& state) { return state == expected; }, what);
+        return Await([&] { return State(); }, [&](const WindowState& state) { return state == expected; }, what);
     }
 
     // A point in the middle of the title bar, relative to the frame.
-    Point TitleBar() const
-    {
-        return {FSettled.Width / 2, FSession->Extents(FWindow).Top / 2};
-    }
+    Point TitleBar() const { return {FSettled.Width / 2, FSession->Extents(FWindow).Top / 2}; }
 
     std::unique_ptr<DesktopSession> FSession;
     ChildProcess* FProgram = nullptr;
@@ -111,12 +106,10 @@ TEST_F(NothingDesktop, FrameIs496By335AndCentredOnTheDesktop)
 TEST_F(NothingDesktop, FrameOffersMoveResizeMinimizeMaximizeAndClose)
 {
     const std::vector<std::string> allowed = FSession->AllowedActions(FWindow);
-    for (const char* action :
-         {"_NET_WM_ACTION_MOVE", "_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MINIMIZE",
-          "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_CLOSE"})
+    for (const char* action : {"_NET_WM_ACTION_MOVE", "_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MINIMIZE",
+                               "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_CLOSE"})
         EXPECT_TRUE(std::find(allowed.begin(), allowed.end(), action) != allowed.end())
-            << action << " is not among the window's allowed actions: "
-            << testing::PrintToString(allowed);
+            << action << " is not among the window's allowed actions: " << testing::PrintToString(allowed);
 }
 
 TEST_F(NothingDesktop, MinimizesAndRestoresInPlace)
@@ -158,14 +151,12 @@ TEST_P(NothingResize, FrameTakesTheNewSizeAndKeepsItsTopLeft)
 {
     const Resizing resizing = GetParam();
     if (resizing.ByRequest) {
-        FSession->ResizeFrame(FWindow, FSettled.Width + resizing.DX,
-                              FSettled.Height + resizing.DY);
+        FSession->ResizeFrame(FWindow, FSettled.Width + resizing.DX, FSettled.Height + resizing.DY);
     } else {
         const Point corner{FSettled.Width - 2, FSettled.Height - 2};
         FSession->DragFrame(FWindow, corner, {corner.X + resizing.DX, corner.Y + resizing.DY});
     }
-    AwaitFrame({FSettled.Left, FSettled.Top, FSettled.Width + resizing.DX,
-                FSettled.Height + resizing.DY},
+    AwaitFrame({FSettled.Left, FSettled.Top, FSettled.Width + resizing.DX, FSettled.Height + resizing.DY},
                "the frame has its new size");
 }
 
@@ -184,10 +175,7 @@ struct AfterMove {
     void (NothingMoved::*Then)();
 };
 
-void PrintTo(const AfterMove& after, std::ostream* out)
-{
-    *out << after.Name;
-}
+void PrintTo(const AfterMove& after, std::ostream* out) { *out << after.Name; }
 
 class NothingMoved : public NothingDesktop, public testing::WithParamInterface<AfterMove> {
 public:
@@ -229,13 +217,12 @@ TEST_P(NothingMoved, StaysWhereTheUserPutIt)
            "the frame stays where it was moved to", WatchTime);
 }
 
-INSTANTIATE_TEST_SUITE_P(Window, NothingMoved,
-                         testing::Values(AfterMove{"Requested", true, &NothingMoved::LeaveAlone},
-                                         AfterMove{"DraggedThenMinimizedAndRestored", false,
-                                                   &NothingMoved::MinimizeAndRestore},
-                                         AfterMove{"DraggedThenMaximizedAndRestored", false,
-                                                   &NothingMoved::MaximizeAndRestore}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Window, NothingMoved,
+    testing::Values(AfterMove{"Requested", true, &NothingMoved::LeaveAlone},
+                    AfterMove{"DraggedThenMinimizedAndRestored", false, &NothingMoved::MinimizeAndRestore},
+                    AfterMove{"DraggedThenMaximizedAndRestored", false, &NothingMoved::MaximizeAndRestore}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // Input given to the window, which must change nothing in it or about it.
 struct Input {
@@ -243,10 +230,7 @@ struct Input {
     std::function<void(const DesktopSession&, WindowId, const Rect& client)> Give;
 };
 
-void PrintTo(const Input& input, std::ostream* out)
-{
-    *out << input.Name;
-}
+void PrintTo(const Input& input, std::ostream* out) { *out << input.Name; }
 
 class NothingInput : public NothingDesktop, public testing::WithParamInterface<Input> {};
 
@@ -254,10 +238,9 @@ class NothingInput : public NothingDesktop, public testing::WithParamInterface<I
 std::string Difference(const std::string& before, const std::string& after)
 {
     if (before.size() != after.size())
-        return "size changed from " + std::to_string(before.size()) + " to " +
-               std::to_string(after.size()) + " bytes";
-    const auto differing = std::inner_product(before.begin(), before.end(), after.begin(),
-                                              std::size_t{0}, std::plus<>(), std::not_equal_to<>());
+        return "size changed from " + std::to_string(before.size()) + " to " + std::to_string(after.size()) + " bytes";
+    const auto differing = std::inner_product(before.begin(), before.end(), after.begin(), std::size_t{0},
+                                              std::plus<>(), std::not_equal_to<>());
     return std::to_string(differing) + " of " + std::to_string(before.size()) + " bytes differ";
 }
 
@@ -278,26 +261,25 @@ TEST_P(NothingInput, ChangesNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Window, NothingInput,
-    testing::Values(
-        Input{"Clicks",
-              [](const DesktopSession& session, WindowId window, const Rect& client) {
-                  const Point corners[]{{2, 2}, {client.Width - 3, client.Height - 3}};
-                  for (const Point at : corners) session.Click(window, at);
-                  const Point middle{client.Width / 2, client.Height / 2};
-                  for (const int button : {1, 2, 3}) session.Click(window, middle, button);
-                  session.Click(window, middle, 1, 2);
-              }},
-        Input{"Typing",
-              [](const DesktopSession& session, WindowId window, const Rect&) {
-                  session.Type(window, "Hello, world! 0123456789 ~`@#$%^&*()_+-=[]{};':\",./<>?");
-              }},
-        Input{"EditingAndControlKeys",
-              [](const DesktopSession& session, WindowId window, const Rect&) {
-                  session.Key(window, {"Return", "Escape", "Tab", "shift+Tab", "space",
-                                       "BackSpace", "Delete", "Insert", "Home", "End", "Prior",
-                                       "Next", "Up", "Down", "Left", "Right", "F1", "F10",
-                                       "ctrl+a", "ctrl+c", "ctrl+v", "ctrl+z"});
-              }}),
+    testing::Values(Input{"Clicks",
+                          [](const DesktopSession& session, WindowId window, const Rect& client) {
+                              const Point corners[]{{2, 2}, {client.Width - 3, client.Height - 3}};
+                              for (const Point at : corners) session.Click(window, at);
+                              const Point middle{client.Width / 2, client.Height / 2};
+                              for (const int button : {1, 2, 3}) session.Click(window, middle, button);
+                              session.Click(window, middle, 1, 2);
+                          }},
+                    Input{"Typing",
+                          [](const DesktopSession& session, WindowId window, const Rect&) {
+                              session.Type(window, "Hello, world! 0123456789 ~`@#$%^&*()_+-=[]{};':\",./<>?");
+                          }},
+                    Input{"EditingAndControlKeys",
+                          [](const DesktopSession& session, WindowId window, const Rect&) {
+                              session.Key(window, {"Return", "Escape", "Tab",    "shift+Tab", "space", "BackSpace",
+                                                   "Delete", "Insert", "Home",   "End",       "Prior", "Next",
+                                                   "Up",     "Down",   "Left",   "Right",     "F1",    "F10",
+                                                   "ctrl+a", "ctrl+c", "ctrl+v", "ctrl+z"});
+                          }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(NothingDesktop, ClosingEndsTheProgramWithStatusZero)

@@ -25,7 +25,6 @@ namespace desktop {
 
 namespace {
 
-
 // A process asked to stop gets this long to clean up (the X server removes its lock file) before
 // it is killed.
 constexpr Duration StopGrace{2000};
@@ -73,14 +72,12 @@ std::vector<char*> Pointers(const std::vector<std::string>& strings)
 // In the child between fork and exec: only async-signal-safe calls. The child gets a process group
 // of its own, so that it can be stopped with everything it starts, and is sent SIGTERM when the
 // test process dies, so that nothing outlives a test run that was killed.
-[[noreturn]] void ExecChild(const char* path, char* const* argv, char* const* envp, pid_t parent,
-                            int input, int output, int errors, int report)
+[[noreturn]] void ExecChild(const char* path, char* const* argv, char* const* envp, pid_t parent, int input, int output,
+                            int errors, int report)
 {
     setpgid(0, 0);
     if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != parent) _exit(127);
-    if (dup2(input, STDIN_FILENO) < 0 || dup2(output, STDOUT_FILENO) < 0 ||
-        dup2(errors, STDERR_FILENO) < 0)
-        _exit(127);
+    if (dup2(input, STDIN_FILENO) < 0 || dup2(output, STDOUT_FILENO) < 0 || dup2(errors, STDERR_FILENO) < 0) _exit(127);
     execve(path, argv, envp);
     const int error = errno;
     [[maybe_unused]] const ssize_t written = write(report, &error, sizeof error);
@@ -88,8 +85,7 @@ std::vector<char*> Pointers(const std::vector<std::string>& strings)
 }
 
 // Starts the program and returns its pid once exec has succeeded; throws DesktopError otherwise.
-pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-            int output, int errors)
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& environment, int output, int errors)
 {
     const std::filesystem::path path = FindExecutable(argv.at(0));
     if (path.empty()) throw DesktopError("cannot run " + argv[0] + ": it is not on the PATH");
@@ -103,8 +99,7 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>
     const pid_t pid = fork();
     if (pid < 0) throw DesktopError(ErrnoText("cannot start " + argv[0]));
     if (pid == 0)
-        ExecChild(path.c_str(), args.data(), envp.data(), parent, input.Get(), output, errors,
-                  report.Write.Get());
+        ExecChild(path.c_str(), args.data(), envp.data(), parent, input.Get(), output, errors, report.Write.Get());
     // Also set here, so that the group exists before this process signals it.
     setpgid(pid, pid);
     report.Write.Close();
@@ -124,7 +119,6 @@ ExitStatus StatusOf(const siginfo_t& info)
 }
 
 // The environment of this process with the given variables replaced or added ("NAME=value").
-
 
 // Drains both pipes of a command until it closes them or the deadline passes.
 bool Collect(int out, int err, Clock::time_point deadline, CommandResult& result)
@@ -152,7 +146,6 @@ bool Collect(int out, int err, Clock::time_point deadline, CommandResult& result
     return true;
 }
 
-
 }  // namespace
 
 std::ostream& operator<<(std::ostream& out, const ExitStatus& status)
@@ -168,8 +161,7 @@ std::filesystem::path FindExecutable(const std::string& name)
     std::string_view directories = path ? path : "/usr/bin:/bin";
     while (!directories.empty()) {
         const std::size_t colon = std::min(directories.find(':'), directories.size());
-        const std::filesystem::path candidate =
-            std::filesystem::path(directories.substr(0, colon)) / name;
+        const std::filesystem::path candidate = std::filesystem::path(directories.substr(0, colon)) / name;
         if (access(candidate.c_str(), X_OK) == 0) return candidate;
         directories.remove_prefix(std::min(colon + 1, directories.size()));
     }
@@ -193,14 +185,13 @@ std::vector<std::string> EnvironmentWith(const std::vector<std::string>& overrid
 
 // ---- ChildProcess ----
 
-ChildProcess::ChildProcess(const std::vector<std::string>& argv,
-                           const std::vector<std::string>& environment, int output, int errors)
+ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                           int output, int errors)
     : FName(argv.at(0)), FPid(Spawn(argv, environment, output, errors))
 {
 }
 
-ChildProcess::ChildProcess(const std::vector<std::string>& argv,
-                           const std::vector<std::string>& environment,
+ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
                            const std::filesystem::path& log)
     : FName(argv.at(0)), FLog(log)
 {
@@ -209,10 +200,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
     FPid = Spawn(argv, environment, file.Get(), file.Get());
 }
 
-ChildProcess::~ChildProcess()
-{
-    Stop();
-}
+ChildProcess::~ChildProcess() { Stop(); }
 
 // Looks without reaping: while it is not reaped its pid, and so its group id, cannot be reused, so
 // signalling the group can reach nothing but what it started.
@@ -220,8 +208,7 @@ std::optional<ExitStatus> ChildProcess::Exit()
 {
     if (FExit) return FExit;
     siginfo_t info{};
-    if (waitid(P_PID, static_cast<id_t>(FPid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-        info.si_pid == FPid)
+    if (waitid(P_PID, static_cast<id_t>(FPid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == FPid)
         FExit = StatusOf(info);
     return FExit;
 }
@@ -232,8 +219,7 @@ ExitStatus ChildProcess::WaitForExit(Duration timeout)
     while (!Exit()) {
         if (Clock::now() >= deadline)
             throw DesktopError(FName + " (pid " + std::to_string(FPid) + ") was still running " +
-                               Milliseconds(timeout) + " after it was expected to end; it wrote:\n" +
-                               Log());
+                               Milliseconds(timeout) + " after it was expected to end; it wrote:\n" + Log());
         std::this_thread::sleep_for(PollInterval);
     }
     return *FExit;
@@ -263,15 +249,13 @@ void ChildProcess::Stop()
 void ChildProcess::Reap()
 {
     int status = 0;
-    while (waitpid(FPid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!FExit) FExit = WIFEXITED(status) ? ExitStatus::Code(WEXITSTATUS(status))
-                                          : ExitStatus{true, WTERMSIG(status)};
+    while (waitpid(FPid, &status, 0) < 0 && errno == EINTR) {}
+    if (!FExit) FExit = WIFEXITED(status) ? ExitStatus::Code(WEXITSTATUS(status)) : ExitStatus{true, WTERMSIG(status)};
     FReaped = true;
 }
 
-CommandResult RunCommand(const std::vector<std::string>& argv,
-                         const std::vector<std::string>& environment, Duration timeout)
+CommandResult RunCommand(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                         Duration timeout)
 {
     const auto deadline = Clock::now() + timeout;
     Pipe out = MakePipe();
@@ -281,8 +265,8 @@ CommandResult RunCommand(const std::vector<std::string>& argv,
     err.Write.Close();
     CommandResult result;
     if (!Collect(out.Read.Get(), err.Read.Get(), deadline, result))
-        throw DesktopError("`" + Joined(argv) + "` did not finish within " +
-                           Milliseconds(timeout) + "; it wrote: " + result.Out + result.Err);
+        throw DesktopError("`" + Joined(argv) + "` did not finish within " + Milliseconds(timeout) +
+                           "; it wrote: " + result.Out + result.Err);
     const auto left = std::chrono::duration_cast<Duration>(deadline - Clock::now());
     result.Status = child.WaitForExit(std::max(left, Duration{0}));
     return result;

@@ -38,8 +38,7 @@ std::vector<std::string> EnvironmentWith(const std::vector<std::string>& overrid
 
 // Runs a command without a shell and collects what it prints; throws DesktopError when it cannot be
 // started or has not finished within the timeout (it is killed then).
-CommandResult RunCommand(const std::vector<std::string>& argv,
-                         const std::vector<std::string>& environment,
+CommandResult RunCommand(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
                          Duration timeout = ActionTimeout);
 
 // A process started in a process group of its own, with standard input from /dev/null and its
@@ -69,10 +68,9 @@ public:
     void Stop();
 
 private:
-    friend CommandResult RunCommand(const std::vector<std::string>&,
-                                    const std::vector<std::string>&, Duration);
-    ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-                 int output, int errors);
+    friend CommandResult RunCommand(const std::vector<std::string>&, const std::vector<std::string>&, Duration);
+    ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& environment, int output,
+                 int errors);
     void Reap();
 
     std::string FName;

@@ -57,8 +57,7 @@ protected:
                 }
                 return FSession->Windows().size();
             },
-            [](std::size_t count) { return count > 0; }, "the program's window is on the desktop",
-            ProgramTimeout);
+            [](std::size_t count) { return count > 0; }, "the program's window is on the desktop", ProgramTimeout);
         return FSession->Windows().front();
     }
 
@@ -74,8 +73,9 @@ protected:
 TEST_F(StartedOnADesktop, ToolkitOptionsLeaveEachWindowItsCaptionSizeAndPlace)
 {
     const Rect desktop = FSession->DesktopRect();
-    const Expected nothing{"New Application",
-                           {desktop.Left + (desktop.Width - 496) / 2, desktop.Top + (desktop.Height - 335) / 2, 496, 335}};
+    const Expected nothing{
+        "New Application",
+        {desktop.Left + (desktop.Width - 496) / 2, desktop.Top + (desktop.Height - 335) / 2, 496, 335}};
     const Expected quorvel{"Events Demo", desktop};
     const std::pair<Started, Expected> cases[] = {
         {{"Nothing", {"-qwindowtitle", "Hacked"}}, nothing},
@@ -104,9 +104,9 @@ TEST_F(StartedOnADesktop, AMissingPlatformIsNamedAsTheCauseAlthoughTheDisplayIsF
 {
     for (const char* program : {"Nothing", "Quorvel"}) {
         SCOPED_TRACE(program);
-        const CommandResult result =
-            RunCommand({std::string(QUORVEL_BIN_DIR "/") + program},
-                       EnvironmentWith({"DISPLAY=" + FSession->DisplayName(), "QT_QPA_PLATFORM=bogus"}), ProgramTimeout);
+        const CommandResult result = RunCommand(
+            {std::string(QUORVEL_BIN_DIR "/") + program},
+            EnvironmentWith({"DISPLAY=" + FSession->DisplayName(), "QT_QPA_PLATFORM=bogus"}), ProgramTimeout);
         EXPECT_EQ(result.Status, ExitStatus::Code(2));
         const std::string expected = std::string(program) +
                                      ": cannot start on the platform that QT_QPA_PLATFORM names (\"bogus\" is not "

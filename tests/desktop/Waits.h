@@ -30,16 +30,14 @@ auto Await(Read read, Accept accept, std::string_view what, Duration timeout = A
 
 // Reads a value for the whole period and throws DesktopError as soon as accept(value) fails: for
 // checking that something does not happen, such as a window moving back after it was moved.
-template <class Read, class Accept>
-void Steady(Read read, Accept accept, std::string_view what, Duration period)
+template <class Read, class Accept> void Steady(Read read, Accept accept, std::string_view what, Duration period)
 {
     const auto end = Clock::now() + period;
     do {
         auto value = read();
         if (!accept(value)) {
             std::ostringstream message;
-            message << "within " << period.count() << " ms it stopped being true that " << what
-                    << "; seen: " << value;
+            message << "within " << period.count() << " ms it stopped being true that " << what << "; seen: " << value;
             throw DesktopError(message.str());
         }
         std::this_thread::sleep_for(PollInterval);

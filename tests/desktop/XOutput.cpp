@@ -18,11 +18,9 @@ struct Line {
 };
 
 // Columns here count from 0, as offsets into the line.
-[[noreturn]] void Fault(std::string_view source, int line, std::size_t column,
-                        const std::string& what)
+[[noreturn]] void Fault(std::string_view source, int line, std::size_t column, const std::string& what)
 {
-    throw OutputError(std::string(source) + ", " +
-                      PlaceText({line, static_cast<int>(column) + 1}) + ": " + what);
+    throw OutputError(std::string(source) + ", " + PlaceText({line, static_cast<int>(column) + 1}) + ": " + what);
 }
 
 std::vector<Line> Lines(std::string_view text)
@@ -45,8 +43,7 @@ std::string_view Trimmed(std::string_view text)
 
 // Splits "a, b, c" and hands each item, trimmed, to take with its column; an empty value has no
 // items, but an empty item between commas is handed on for take to reject.
-template <class Take>
-void Items(std::string_view value, Take take)
+template <class Take> void Items(std::string_view value, Take take)
 {
     if (Trimmed(value).empty()) return;
     std::size_t start = 0;
@@ -61,14 +58,12 @@ void Items(std::string_view value, Take take)
 }
 
 // A fault about something missing, reported at the end of the output.
-[[noreturn]] void Missing(std::string_view output, std::string_view source,
-                          const std::string& what)
+[[noreturn]] void Missing(std::string_view output, std::string_view source, const std::string& what)
 {
     Fault(source, static_cast<int>(Lines(output).size()) + 1, 0, "the output ends without " + what);
 }
 
-long Number(std::string_view text, int base, std::string_view source, int line,
-            std::size_t column)
+long Number(std::string_view text, int base, std::string_view source, int line, std::size_t column)
 {
     long number = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number, base);
@@ -81,8 +76,8 @@ long Number(std::string_view text, int base, std::string_view source, int line,
 
 Rect Geometry(std::string_view output, std::string_view source)
 {
-    constexpr std::array<std::string_view, 4> keys{"Absolute upper-left X:",
-                                                   "Absolute upper-left Y:", "Width:", "Height:"};
+    constexpr std::array<std::string_view, 4> keys{
+        "Absolute upper-left X:", "Absolute upper-left Y:", "Width:", "Height:"};
     std::array<std::optional<long>, 4> values;
     for (const Line& line : Lines(output)) {
         const std::string_view text = Trimmed(line.Text);
@@ -94,14 +89,13 @@ Rect Geometry(std::string_view output, std::string_view source)
     }
     for (std::size_t i = 0; i < keys.size(); ++i)
         if (!values[i]) Missing(output, source, "a \"" + std::string(keys[i]) + "\" line");
-    return {static_cast<int>(*values[0]), static_cast<int>(*values[1]),
-            static_cast<int>(*values[2]), static_cast<int>(*values[3])};
+    return {static_cast<int>(*values[0]), static_cast<int>(*values[1]), static_cast<int>(*values[2]),
+            static_cast<int>(*values[3])};
 }
 
 // xprop writes "NAME(TYPE) = value", "NAME(WINDOW): window id # value" for windows, and
 // "NAME:  not found." for a property the window does not have.
-std::optional<std::string> PropertyValue(std::string_view output, std::string_view property,
-                                         std::string_view source)
+std::optional<std::string> PropertyValue(std::string_view output, std::string_view property, std::string_view source)
 {
     for (const Line& line : Lines(output)) {
         if (!line.Text.starts_with(property)) continue;
@@ -122,9 +116,8 @@ std::optional<std::string> PropertyValue(std::string_view output, std::string_vi
 std::vector<long> Numbers(std::string_view value, std::string_view source)
 {
     std::vector<long> numbers;
-    Items(value, [&](std::string_view item, std::size_t column) {
-        numbers.push_back(Number(item, 10, source, 1, column));
-    });
+    Items(value,
+          [&](std::string_view item, std::size_t column) { numbers.push_back(Number(item, 10, source, 1, column)); });
     return numbers;
 }
 
@@ -143,10 +136,8 @@ std::vector<WindowId> WindowIds(std::string_view value, std::string_view source)
 {
     std::vector<WindowId> windows;
     Items(value, [&](std::string_view item, std::size_t column) {
-        if (!item.starts_with("0x"))
-            Fault(source, 1, column, "\"" + std::string(item) + "\" is not a window id");
-        windows.push_back(
-            static_cast<WindowId>(Number(item.substr(2), 16, source, 1, column + 2)));
+        if (!item.starts_with("0x")) Fault(source, 1, column, "\"" + std::string(item) + "\" is not a window id");
+        windows.push_back(static_cast<WindowId>(Number(item.substr(2), 16, source, 1, column + 2)));
     });
     return windows;
 }

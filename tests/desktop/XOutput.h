@@ -25,8 +25,7 @@ public:
 Rect Geometry(std::string_view output, std::string_view source);
 
 // The value of a property in `xprop` output ("NAME(TYPE) = value"); nothing when it is not set.
-std::optional<std::string> PropertyValue(std::string_view output, std::string_view property,
-                                         std::string_view source);
+std::optional<std::string> PropertyValue(std::string_view output, std::string_view property, std::string_view source);
 
 // Property values: a list of numbers, a list of atom names, window ids, a quoted string.
 std::vector<long> Numbers(std::string_view value, std::string_view source);

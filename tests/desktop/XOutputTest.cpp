@@ -1,12 +1,12 @@
 // The readers of the X tools' output, on output as the tools print it and on output that is not:
 // each fault is an OutputError that names the command, the line and column, and what is wrong.
 
-#include "desktop/XOutput.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+
+#include "desktop/XOutput.h"
 
 namespace desktop {
 namespace {
@@ -23,16 +23,17 @@ std::string OutputErrorOf(const std::function<void()>& read)
 
 TEST(XOutput, ReadsWhatTheToolsPrint)
 {
-    const std::string xwininfo = "\nxwininfo: Window id: 0x400007 \"Nothing\"\n\n"
-                                 "  Absolute upper-left X:  712\n  Absolute upper-left Y:  -4\n"
-                                 "  Relative upper-left X:  1\n  Width: 496\n  Height: 335\n";
+    const std::string xwininfo =
+        "\nxwininfo: Window id: 0x400007 \"Nothing\"\n\n"
+        "  Absolute upper-left X:  712\n  Absolute upper-left Y:  -4\n"
+        "  Relative upper-left X:  1\n  Width: 496\n  Height: 335\n";
     EXPECT_EQ(xoutput::Geometry(xwininfo, "xwininfo"), (Rect{712, -4, 496, 335}));
 
-    const std::string xprop = "_NET_WM_NAMES:  not found.\n_NET_WM_NAME(UTF8_STRING) = \"a \\\"b\\\" \\\\ \\011\"\n"
-                              "_NET_CLIENT_LIST(WINDOW): window id # 0x400007, 0x600001\n"
-                              "_NET_FRAME_EXTENTS:  not found.\n";
-    EXPECT_EQ(xoutput::QuotedText(*xoutput::PropertyValue(xprop, "_NET_WM_NAME", "xprop"), "name"),
-              "a \"b\" \\ \t");
+    const std::string xprop =
+        "_NET_WM_NAMES:  not found.\n_NET_WM_NAME(UTF8_STRING) = \"a \\\"b\\\" \\\\ \\011\"\n"
+        "_NET_CLIENT_LIST(WINDOW): window id # 0x400007, 0x600001\n"
+        "_NET_FRAME_EXTENTS:  not found.\n";
+    EXPECT_EQ(xoutput::QuotedText(*xoutput::PropertyValue(xprop, "_NET_WM_NAME", "xprop"), "name"), "a \"b\" \\ \t");
     EXPECT_EQ(xoutput::WindowIds(*xoutput::PropertyValue(xprop, "_NET_CLIENT_LIST", "xprop"), "list"),
               (std::vector<WindowId>{0x400007, 0x600001}));
     EXPECT_EQ(xoutput::PropertyValue(xprop, "_NET_FRAME_EXTENTS", "xprop"), std::nullopt);
@@ -55,21 +56,24 @@ TEST(XOutput, EachFaultNamesTheCommandLineAndColumn)
          "xwininfo -root, line 3, column 1: the output ends without a \"Absolute upper-left X:\" line"},
         {"no line for the property", [] { xoutput::PropertyValue("OTHER(CARDINAL) = 1\n", "_NET_WM_NAME", "xprop"); },
          "xprop, line 2, column 1: the output ends without a line for _NET_WM_NAME"},
-        {"no '=' after the type", [] { xoutput::PropertyValue("_NET_WM_NAME(UTF8_STRING) ~ 1\n", "_NET_WM_NAME", "xprop"); },
+        {"no '=' after the type",
+         [] { xoutput::PropertyValue("_NET_WM_NAME(UTF8_STRING) ~ 1\n", "_NET_WM_NAME", "xprop"); },
          "xprop, line 1, column 26: expected \" = \" after the type of _NET_WM_NAME"},
-        {"an empty item", [] { xoutput::Numbers("1,,3", "extents"); }, "extents, line 1, column 3: \"\" is not a number"},
-        {"an atom with a blank", [] { xoutput::Atoms("A B", "state"); }, "state, line 1, column 1: \"A B\" is not an atom name"},
-        {"not a window id", [] { xoutput::WindowIds("0x1, 12", "list"); }, "list, line 1, column 6: \"12\" is not a window id"},
-        {"no quotes", [] { xoutput::QuotedText("abc", "name"); }, "name, line 1, column 1: expected text in double quotes, found abc"},
-        {"a lone backslash", [] { xoutput::QuotedText("\"ab\\\"", "name"); }, "name, line 1, column 4: the text ends in a lone backslash"},
+        {"an empty item", [] { xoutput::Numbers("1,,3", "extents"); },
+         "extents, line 1, column 3: \"\" is not a number"},
+        {"an atom with a blank", [] { xoutput::Atoms("A B", "state"); },
+         "state, line 1, column 1: \"A B\" is not an atom name"},
+        {"not a window id", [] { xoutput::WindowIds("0x1, 12", "list"); },
+         "list, line 1, column 6: \"12\" is not a window id"},
+        {"no quotes", [] { xoutput::QuotedText("abc", "name"); },
+         "name, line 1, column 1: expected text in double quotes, found abc"},
+        {"a lone backslash", [] { xoutput::QuotedText("\"ab\\\"", "name"); },
+         "name, line 1, column 4: the text ends in a lone backslash"},
     };
     for (const auto& c : cases) EXPECT_EQ(OutputErrorOf(c.Read), c.Message) << c.What;
 }
 
-TEST(XOutput, AFaultIsADesktopError)
-{
-    EXPECT_THROW(xoutput::Numbers("x", "extents"), DesktopError);
-}
+TEST(XOutput, AFaultIsADesktopError) { EXPECT_THROW(xoutput::Numbers("x", "extents"), DesktopError); }
 
 }  // namespace
 }  // namespace desktop

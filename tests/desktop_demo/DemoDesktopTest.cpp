@@ -4,8 +4,6 @@
 // the tests process events again; each test then waits, within a bound, for the lines it expects,
 // and a little longer, so that a line too many shows as well.
 
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -15,15 +13,19 @@
 #include <QPointer>
 #include <QTest>
 #include <QTextCursor>
+
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/app/Application.h"
+
+#include "desktop_demo/EventsWindowTest.h"
 #include "events/Demo.h"
 #include "shell/MainForm.h"
-#include "desktop_demo/EventsWindowTest.h"
 
 using namespace desktop;
 
@@ -86,8 +88,8 @@ protected:
     void ClickAt(QWidget* widget, QPoint local, int button = 1) const
     {
         const QPoint at = widget->mapToGlobal(local);
-        FSession->Query({"xdotool", "mousemove", std::to_string(at.x()), std::to_string(at.y()), "click",
-                         std::to_string(button)});
+        FSession->Query(
+            {"xdotool", "mousemove", std::to_string(at.x()), std::to_string(at.y()), "click", std::to_string(button)});
     }
 
     void Click(TControl* control) const { ClickAt(control->Widget(), control->Widget()->rect().center()); }
@@ -195,8 +197,7 @@ TEST_F(DemoDesktop, ClickingRadioButtonsExitsTheLastControlAndChecksOnlyTheOneCl
         Click(clicked);
         EXPECT_EQ(LogOf(6), Exit(previous) + Enter("TRadioButton") + ClickLines("TRadioButton"));
         EXPECT_TRUE(HasFocus(clicked));
-        for (TRadioButton* radio : radios)
-            EXPECT_EQ(radio->Checked(), radio == clicked) << radio->Name().str();
+        for (TRadioButton* radio : radios) EXPECT_EQ(radio->Checked(), radio == clicked) << radio->Name().str();
         previous = "TRadioButton";
     }
 }
@@ -410,8 +411,11 @@ TEST_F(DemoKeyboardLayout, ComposedCharactersLogEachKeyAndTheCharacterInTypingOr
 {
     const TComposedCase cases[] = {
         {"dead acute, e (German)", {"-layout", "de"}, {"dead_acute", "e"}, "\u00e9", '\xe9'},
-        {"Compose, ', e (US)", {"-layout", "us", "-option", "compose:ralt"}, {"Multi_key", "apostrophe", "e"},
-         "\u00e9", '\xe9'},
+        {"Compose, ', e (US)",
+         {"-layout", "us", "-option", "compose:ralt"},
+         {"Multi_key", "apostrophe", "e"},
+         "\u00e9",
+         '\xe9'},
         {"dead acute, c: outside the code page", {"-layout", "de"}, {"dead_acute", "c"}, "\u0107", '?'},
     };
     ASSERT_NO_FATAL_FAILURE(FocusMemoByClick());
@@ -450,7 +454,8 @@ TEST_F(DemoKeyboardLayout, AHeldKeyThatCompletesACharacterTypesItBeforeItGoesUp)
 
     FSession->Key(FWindow, {"dead_acute"});
     FSession->Query({"xdotool", "keydown", "e"});
-    const Lines down{"KEY DOWN in a TMemo", "KEY UP in a TMemo", " ", "KEY DOWN in a TMemo", "KEY PRESS [ \xe9 ] in a TMemo"};
+    const Lines down{"KEY DOWN in a TMemo", "KEY UP in a TMemo", " ", "KEY DOWN in a TMemo",
+                     "KEY PRESS [ \xe9 ] in a TMemo"};
     EXPECT_EQ(LogOf(down.size()), down);
     EXPECT_EQ(editor->toPlainText(), "\u00e9");
     FSession->Query({"xdotool", "keyup", "e"});
@@ -491,8 +496,8 @@ TEST_F(DemoDesktop, RightClickInTheMemoLogsDownAndUpAndItsMenuActsOnTheMemoUnlog
         EXPECT_EQ(LogOf(2), (Lines{"MOUSE DOWN in a TMemo", "MOUSE UP in a TMemo"})) << "the right click";
         // The toolkit deletes its context menu once it has closed.
         QPointer<QMenu> menu;
-        ASSERT_TRUE(QTest::qWaitFor([&menu] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); },
-                                    InputTimeoutMs))
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&menu] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, InputTimeoutMs))
             << "no context menu opened";
         ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
         ClearLog();

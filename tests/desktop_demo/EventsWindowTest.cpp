@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QTest>
+
 #include <sstream>
 
-#include "events/Demo.h"
 #include "platform/app/Application.h"
+
+#include "events/Demo.h"
 #include "shell/MainForm.h"
 
 using namespace desktop;
@@ -14,8 +16,8 @@ namespace {
 
 std::string Describe(const QRect& rect)
 {
-    return std::to_string(rect.width()) + "x" + std::to_string(rect.height()) + " at (" +
-           std::to_string(rect.left()) + ", " + std::to_string(rect.top()) + ")";
+    return std::to_string(rect.width()) + "x" + std::to_string(rect.height()) + " at (" + std::to_string(rect.left()) +
+           ", " + std::to_string(rect.top()) + ")";
 }
 
 }  // namespace

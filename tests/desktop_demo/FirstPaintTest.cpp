@@ -3,21 +3,25 @@
 // process, so that its first paint is seen as the toolkit makes it, before any later move or
 // resize could change it.
 
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QEvent>
-#include <QWindow>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
 #include <optional>
 
-#include "platform/app/Application.h"
 #include "platform/core/Component.h"
+
 #include "platform/ui/Form.h"
+
+#include "platform/app/Application.h"
+
+#include "SharedDesktop.h"
 #include "events/Demo.h"
 #include "shell/MainForm.h"
-#include "SharedDesktop.h"
 
 using namespace desktop;
 
@@ -59,8 +63,7 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         QWindow* handle = FWindow->windowHandle();
-        if (handle && watched == handle && event->type() == QEvent::Expose && handle->isExposed())
-            Record(FExposed);
+        if (handle && watched == handle && event->type() == QEvent::Expose && handle->isExposed()) Record(FExposed);
         if (watched == FWindow && event->type() == QEvent::Paint) Record(FPainted);
         return false;
     }

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/app/NativeApplication.h"
+
 #include "SharedDesktop.h"
 
 namespace {
@@ -31,8 +32,7 @@ int main(int argc, char** argv)
     std::unique_ptr<desktop::DesktopSession> session;
     try {
         session = std::make_unique<desktop::DesktopSession>(desktop::DesktopSession::ScreenWidth,
-                                                            desktop::DesktopSession::ScreenHeight,
-                                                            SharedDesktopClicks);
+                                                            desktop::DesktopSession::ScreenHeight, SharedDesktopClicks);
     } catch (const desktop::DesktopError& error) {
         std::cerr << "The desktop for the tests did not start: " << error.what() << "\n";
         return 1;

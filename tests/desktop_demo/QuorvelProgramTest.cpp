@@ -35,14 +35,15 @@ protected:
     }
 
     // Starts Quorvel on a desktop of its own and waits until its window is maximized.
-    void Launch(int screenWidth = DesktopSession::ScreenWidth,
-                int screenHeight = DesktopSession::ScreenHeight)
+    void Launch(int screenWidth = DesktopSession::ScreenWidth, int screenHeight = DesktopSession::ScreenHeight)
     {
         FSession = std::make_unique<DesktopSession>(screenWidth, screenHeight);
         FProgram = &FSession->Start(QuorvelProgram);
         FWindow = FSession->FindWindow(Caption);
         Await([&] { return FSession->State(FWindow); },
-              [](const WindowState& state) { return state == WindowState{true, false}; },
+              [](const WindowState& state) {
+                  return state == WindowState{true, false};
+              },
               "the events window is maximized");
     }
 
@@ -86,7 +87,9 @@ TEST_P(QuorvelRestore, RestoredFrameHasTheStoredSizeAtItsPlaceOnTheScreen)
 
     FSession->Restore(FWindow);
     Await([&] { return FSession->State(FWindow); },
-          [](const WindowState& state) { return state == WindowState{false, false}; },
+          [](const WindowState& state) {
+              return state == WindowState{false, false};
+          },
           "the events window is no longer maximized");
     const Rect frame = SettledFrame();
     EXPECT_LE(std::abs(frame.Left - screen.Restored.Left), 1) << "frame: " << frame;
@@ -95,11 +98,10 @@ TEST_P(QuorvelRestore, RestoredFrameHasTheStoredSizeAtItsPlaceOnTheScreen)
     EXPECT_LE(std::abs(frame.Height - screen.Restored.Height), 1) << "frame: " << frame;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Window, QuorvelRestore,
-    testing::Values(Screen{"StoredPlaceOnTheScreen", 1920, 1200, {291, 795, 537, 342}},
-                    Screen{"StoredPlaceBelowTheScreen", 1024, 768, {291, 768 - 342, 537, 342}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Window, QuorvelRestore,
+                         testing::Values(Screen{"StoredPlaceOnTheScreen", 1920, 1200, {291, 795, 537, 342}},
+                                         Screen{"StoredPlaceBelowTheScreen", 1024, 768, {291, 768 - 342, 537, 342}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // A way for the user to end the program; none of them may ask anything first.
 struct Ending {
@@ -107,10 +109,7 @@ struct Ending {
     std::function<void(const DesktopSession&, WindowId)> End;
 };
 
-void PrintTo(const Ending& ending, std::ostream* out)
-{
-    *out << ending.Name;
-}
+void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.Name; }
 
 class QuorvelEnd : public QuorvelDesktop, public testing::WithParamInterface<Ending> {};
 
@@ -122,16 +121,15 @@ TEST_P(QuorvelEnd, EndsTheProgramWithStatusZeroWithoutAsking)
     EXPECT_EQ(FSession->WindowNames(), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Window, QuorvelEnd,
-    testing::Values(Ending{"FileExitByKeyboard",
-                           [](const DesktopSession& session, WindowId window) {
-                               session.Key(window, {"alt+f", "x"});
-                           }},
-                    Ending{"ClosedByTheWindowManager",
-                           [](const DesktopSession& session, WindowId window) {
-                               session.Close(window);
-                           }}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Window, QuorvelEnd,
+                         testing::Values(Ending{"FileExitByKeyboard",
+                                                [](const DesktopSession& session, WindowId window) {
+                                                    session.Key(window, {"alt+f", "x"});
+                                                }},
+                                         Ending{"ClosedByTheWindowManager",
+                                                [](const DesktopSession& session, WindowId window) {
+                                                    session.Close(window);
+                                                }}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

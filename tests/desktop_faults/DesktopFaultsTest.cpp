@@ -5,7 +5,6 @@
 // on a desktop of its own.
 
 #include <gtest/gtest.h>
-
 #include <locale.h>
 #include <unistd.h>
 
@@ -61,10 +60,9 @@ std::vector<std::string> Environment(const std::vector<std::string>& removed, co
     for (char** variable = environ; *variable; ++variable) {
         const std::string entry = *variable;
         const std::string name = entry.substr(0, entry.find('='));
-        const bool dropped = std::find(removed.begin(), removed.end(), name) != removed.end() ||
-                             std::any_of(set.begin(), set.end(), [&](const std::string& s) {
-                                 return s.substr(0, s.find('=')) == name;
-                             });
+        const bool dropped =
+            std::find(removed.begin(), removed.end(), name) != removed.end() ||
+            std::any_of(set.begin(), set.end(), [&](const std::string& s) { return s.substr(0, s.find('=')) == name; });
         if (!dropped) result.push_back(entry);
     }
     result.insert(result.end(), set.begin(), set.end());
@@ -151,8 +149,11 @@ TEST_F(QuorvelFaults, TheWindowManagerGoingAwayAndComingBackLeavesItWorking)
 
     ChildProcess comeBack({"openbox", "--sm-disable"}, Environment({}, {"DISPLAY=" + FSession->DisplayName()}),
                           testing::TempDir() + "openbox-again.log");
-    Await([&] { return RunCommand({"wmctrl", "-m"}, Environment({}, {"DISPLAY=" + FSession->DisplayName()})).Status; },
-          [](const ExitStatus& status) { return status == ExitStatus::Code(0); }, "the window manager is back");
+    Await(
+        [&] {
+            return RunCommand({"wmctrl", "-m"}, Environment({}, {"DISPLAY=" + FSession->DisplayName()})).Status;
+        },
+        [](const ExitStatus& status) { return status == ExitStatus::Code(0); }, "the window manager is back");
     FWindow = FSession->FindWindow(Caption);
     ExpectTheWindowAnswersAClick();
     CloseAndExpectStatusZero();
@@ -175,7 +176,8 @@ TEST_P(QuorvelSignals, EndItPromptlyWithItsStatusAndNoReport)
     ASSERT_EQ(kill(FProgram->Pid(), GetParam().Signal), 0);
     const ExitStatus status = FProgram->WaitForExit(EndTimeout);
     const ExitStatus expected = GetParam().Status;
-    EXPECT_TRUE(status == expected || (expected.Signalled && status == ExitStatus::Code(128 + expected.Value))) << status;
+    EXPECT_TRUE(status == expected || (expected.Signalled && status == ExitStatus::Code(128 + expected.Value)))
+        << status;
     EXPECT_EQ(FProgram->Log(), "") << "a sanitizer or the toolkit reported something";
 }
 

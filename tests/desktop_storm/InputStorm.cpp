@@ -1,11 +1,13 @@
 #include "desktop_storm/InputStorm.h"
 
+// clang-format off
 // Before the X headers, whose macros (Status) would rename its members.
 #include "desktop/DesktopSession.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+// clang-format on
 
 namespace desktop {
 

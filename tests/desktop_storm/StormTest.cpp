@@ -3,19 +3,21 @@
 // then hold every event once, in order, the text box what was typed, and the window must still
 // answer at once, having kept no more memory than its logs need.
 
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QTest>
+
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "desktop_storm/InputStorm.h"
-#include "desktop_demo/EventsWindowTest.h"
-#include "events/Demo.h"
 #include "platform/app/Application.h"
+
+#include "desktop_demo/EventsWindowTest.h"
+#include "desktop_storm/InputStorm.h"
+#include "events/Demo.h"
 #include "shell/MainForm.h"
 
 using namespace desktop;
@@ -39,7 +41,8 @@ void Append(Lines& lines, const Lines& more) { lines.insert(lines.end(), more.be
 Lines KeyLines(char typed)
 {
     const char pressed = typed == '\n' ? '\r' : typed;
-    return {"KEY DOWN in a TMemo", "KEY PRESS [ " + std::string(1, pressed) + " ] in a TMemo", "KEY UP in a TMemo", " "};
+    return {"KEY DOWN in a TMemo", "KEY PRESS [ " + std::string(1, pressed) + " ] in a TMemo", "KEY UP in a TMemo",
+            " "};
 }
 
 Lines ClickLines(const std::string& className)
@@ -89,7 +92,8 @@ void ExpectLog(const Lines& log, const Lines& expected, std::size_t linesPerEven
     for (std::size_t i = 0; i < std::min(log.size(), expected.size()); ++i) {
         std::string around;
         for (std::size_t j = i < 8 ? 0 : i - 8; j < std::min(log.size(), i + 8); ++j) around += "\n  " + log[j];
-        ASSERT_EQ(log[i], expected[i]) << "line " << i << " of the log, of event " << i / linesPerEvent << ":" << around;
+        ASSERT_EQ(log[i], expected[i]) << "line " << i << " of the log, of event " << i / linesPerEvent << ":"
+                                       << around;
     }
     ASSERT_EQ(log.size(), expected.size()) << "events were lost or repeated";
 }
@@ -135,8 +139,8 @@ protected:
     void FocusTextBox()
     {
         FStorm->Click({Centre(Form1->txtMemo)});
-        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() == Form1->txtMemo->Widget(); },
-                                    ReadyTimeoutMs));
+        ASSERT_TRUE(
+            QTest::qWaitFor([] { return QApplication::focusWidget() == Form1->txtMemo->Widget(); }, ReadyTimeoutMs));
         (void)LogOf(4, AnswerTimeoutMs);
         Form1->txtMemo->Lines()->Clear();
         Form1->Memo1->Lines()->Clear();

@@ -14,7 +14,9 @@ namespace {
 // name can hold.
 class NamedSender : public TObject {
 public:
-    explicit NamedSender(const std::string& name) : FClass(name, TObject::classid(), nullptr, nullptr, nullptr, nullptr) {}
+    explicit NamedSender(const std::string& name) : FClass(name, TObject::classid(), nullptr, nullptr, nullptr, nullptr)
+    {
+    }
     TClass ClassType() const override { return &FClass; }
 
 private:
@@ -41,9 +43,24 @@ const std::vector<Kind>& Kinds()
         {"click", [](TEventLog& log, TObject* s) { log.Click(s); }, "CLICK on a ", false},
         {"enter", [](TEventLog& log, TObject* s) { log.Enter(s); }, "ENTER in a ", false},
         {"exit", [](TEventLog& log, TObject* s) { log.Exit(s); }, "EXIT from a ", true},
-        {"key down", [](TEventLog& log, TObject* s) { Word k = 65; log.KeyDown(s, k, {}); }, "KEY DOWN in a ", false},
-        {"key press", [](TEventLog& log, TObject* s) { Char k = 'q'; log.KeyPress(s, k); }, "KEY PRESS [ q ] in a ", false},
-        {"key up", [](TEventLog& log, TObject* s) { Word k = 65; log.KeyUp(s, k, {}); }, "KEY UP in a ", true},
+        {"key down",
+         [](TEventLog& log, TObject* s) {
+             Word k = 65;
+             log.KeyDown(s, k, {});
+         },
+         "KEY DOWN in a ", false},
+        {"key press",
+         [](TEventLog& log, TObject* s) {
+             Char k = 'q';
+             log.KeyPress(s, k);
+         },
+         "KEY PRESS [ q ] in a ", false},
+        {"key up",
+         [](TEventLog& log, TObject* s) {
+             Word k = 65;
+             log.KeyUp(s, k, {});
+         },
+         "KEY UP in a ", true},
         {"mouse down", [](TEventLog& log, TObject* s) { log.MouseDown(s, TMouseButton::mbLeft, {}, 3, 4); },
          "MOUSE DOWN in a ", false},
         {"mouse up", [](TEventLog& log, TObject* s) { log.MouseUp(s, TMouseButton::mbLeft, {}, 3, 4); },
@@ -54,8 +71,8 @@ const std::vector<Kind>& Kinds()
 
 TEST(EventLog, EachKindAppendsItsLinesForEveryClassName)
 {
-    const std::vector<std::string> names = {"TButton", "TMemo", "TRadioButton", "TMenuItem", "", std::string(255, 'X'),
-                                            std::string("T\0Zero", 6)};
+    const std::vector<std::string> names = {
+        "TButton", "TMemo", "TRadioButton", "TMenuItem", "", std::string(255, 'X'), std::string("T\0Zero", 6)};
     for (const Kind& kind : Kinds()) {
         for (const std::string& name : names) {
             SCOPED_TRACE(std::string(kind.Name) + " from a class named '" + name + "'");
@@ -142,7 +159,7 @@ TEST(EventLog, RepeatedEventsAppendRepeatedLinesAndTouchNoEarlierLine)
     TEventLog log(lines);
     for (int i = 0; i < 3; ++i) log.Exit(&sender);
     EXPECT_EQ(Lines(lines), (std::vector<std::string>{"EXIT from a TButton", " ", "EXIT from a TButton", " ",
-                                                       "EXIT from a TButton", " "}));
+                                                      "EXIT from a TButton", " "}));
 }
 
 }  // namespace

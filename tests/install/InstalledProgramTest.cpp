@@ -3,6 +3,9 @@
 // their desktop entry and has the class it gives, carry their icon in every size as whole-pixel
 // scalings, and end cleanly when the window is closed.
 
+#include <QImage>
+#include <QString>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,9 +15,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <QImage>
-#include <QString>
 
 #include "desktop/DesktopSession.h"
 
@@ -78,7 +78,8 @@ std::vector<QImage> WindowIcons(const DesktopSession& session, WindowId window)
         const int height = static_cast<int>(numbers[at + 1]);
         at += 2;
         if (width <= 0 || height <= 0 || numbers.size() - at < std::size_t(width) * std::size_t(height))
-            throw DesktopError(source + " is cut short in an image of " + std::to_string(width) + " x " + std::to_string(height));
+            throw DesktopError(source + " is cut short in an image of " + std::to_string(width) + " x " +
+                               std::to_string(height));
         QImage image(width, height, QImage::Format_ARGB32);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) image.setPixel(x, y, static_cast<QRgb>(numbers[at++]));
@@ -149,7 +150,8 @@ TEST_P(InstalledProgramTest, ItsWindowIconComesInEveryThemeSize)
                                           (std::string(GetParam().Id) + ".png");
         const QImage installed(QString::fromStdString(png.string()));
         ASSERT_FALSE(installed.isNull()) << "cannot read " << png;
-        EXPECT_EQ(icon, installed.convertToFormat(QImage::Format_ARGB32)) << "the " << side << "-pixel window icon differs from " << png;
+        EXPECT_EQ(icon, installed.convertToFormat(QImage::Format_ARGB32))
+            << "the " << side << "-pixel window icon differs from " << png;
     }
 }
 

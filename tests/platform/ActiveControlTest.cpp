@@ -1,10 +1,11 @@
 // The window's record of its active control: ENTER and EXIT come from its changes alone, and a
 // control that goes while it is the active one leaves no trace in it.
 
-#include <gtest/gtest.h>
-
 #include <QMenuBar>
 #include <QTest>
+
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>

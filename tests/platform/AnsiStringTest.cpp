@@ -1,11 +1,12 @@
 // 8-bit strings and their crossing to and from Qt's Unicode text through code page 1252.
 
-#include "platform/core/AnsiString.h"
+#include <QString>
 
 #include <gtest/gtest.h>
 
-#include <QString>
 #include <string>
+
+#include "platform/core/AnsiString.h"
 
 namespace {
 
@@ -16,7 +17,10 @@ std::string AllBytes()
     return bytes;
 }
 
-QString FromUnits(std::u16string_view units) { return QString(reinterpret_cast<const QChar*>(units.data()), qsizetype(units.size())); }
+QString FromUnits(std::u16string_view units)
+{
+    return QString(reinterpret_cast<const QChar*>(units.data()), qsizetype(units.size()));
+}
 
 // ---------------------------------------------------------------------------------------------
 // The string itself
@@ -50,8 +54,8 @@ TEST(CodePage1252, TheHighControlBlockMapsToItsCharactersAndTheUndefinedBytesToC
 {
     // The code page's own table for 0x80-0x9F; the five bytes it leaves undefined keep their value.
     constexpr char16_t expected[32] = {
-        u'€', 0x0081, u'‚', u'ƒ', u'„', u'…', u'†', u'‡', u'ˆ', u'‰', u'Š', u'‹', u'Œ', 0x008D, u'Ž', 0x008F,
-        0x0090, u'‘', u'’', u'“', u'”', u'•', u'–', u'—', u'˜', u'™', u'š', u'›', u'œ', 0x009D, u'ž', u'Ÿ',
+        u'€',   0x0081, u'‚', u'ƒ', u'„', u'…', u'†', u'‡', u'ˆ', u'‰', u'Š', u'‹', u'Œ', 0x008D, u'Ž', 0x008F,
+        0x0090, u'‘',   u'’', u'“', u'”', u'•', u'–', u'—', u'˜', u'™', u'š', u'›', u'œ', 0x009D, u'ž', u'Ÿ',
     };
     for (int i = 0; i < 32; ++i) {
         AnsiString byte(char(0x80 + i));

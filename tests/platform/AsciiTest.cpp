@@ -2,15 +2,14 @@
 // library's toupper('i') is no 'I', changes neither which layout a class reads nor which
 // component a name finds.
 
-#include "platform/core/Ascii.h"
-
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cctype>
+#include <clocale>
 #include <memory>
 #include <string>
 
+#include "platform/core/Ascii.h"
 #include "platform/core/Component.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/LayoutReader.h"

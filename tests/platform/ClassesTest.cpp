@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "platform/core/Exceptions.h"
-#include "platform/ui/Form.h"
-#include "Gadgets.h"
-#include "platform/ui/Graphics.h"
 #include "platform/core/Properties.h"
 #include "platform/core/Strings.h"
+
+#include "platform/ui/Form.h"
+#include "platform/ui/Graphics.h"
+
+#include "Gadgets.h"
 
 namespace {
 
@@ -72,7 +74,7 @@ TEST(ClassChain, InheritsFromHoldsForTheClassItselfAndEveryAncestorOnly)
         {TForm::classid(), TWinControl::classid(), true},
         {TForm::classid(), TComponent::classid(), true},
         {TForm::classid(), TObject::classid(), true},
-        {TComponent::classid(), TForm::classid(), false},     // a descendant is no ancestor
+        {TComponent::classid(), TForm::classid(), false},        // a descendant is no ancestor
         {TStringList::classid(), TComponent::classid(), false},  // a cousin under TPersistent
         {TFont::classid(), TStrings::classid(), false},
         {EReadError::classid(), EResNotFound::classid(), false},  // a sibling
@@ -180,8 +182,8 @@ TEST_F(ClassCreate, AnInstanceThatFailsToCompleteIsDestroyedOnceAndLeavesItsOwne
 
 TEST_F(ClassCreate, AClassThatTakesNoOwnerCannotBeCreatedThroughItsReference)
 {
-    for (TClass cls : {TStringList::classid(), TStrings::classid(), TFont::classid(), TPersistent::classid(),
-                       TObject::classid()}) {
+    for (TClass cls :
+         {TStringList::classid(), TStrings::classid(), TFont::classid(), TPersistent::classid(), TObject::classid()}) {
         try {
             cls->Create(&Owner);
             ADD_FAILURE() << NameOf(cls) << " was created";

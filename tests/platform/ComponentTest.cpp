@@ -1,15 +1,15 @@
 // Components: ownership (what is destroyed, how often and in which order), names and lookup.
 // The sanitizer build turns any double destruction here into a failure of its own.
 
-#include "platform/core/Component.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/core/Component.h"
 #include "platform/core/Exceptions.h"
+
 #include "Gadgets.h"
 
 namespace {
@@ -93,8 +93,8 @@ TEST_F(ComponentNames, AnIdentifierIsAcceptedAndAnythingElseRejectedKeepingTheOl
         EXPECT_EQ(component->Name().str(), name);
     }
     component->SetName("Kept");
-    const std::string rejected[] = {"1a", "a b", " a", "a ", "a-b", "a.b", "\xE9t\xE9", "caf\xE9", std::string("a\0b", 3),
-                                    "\t", "9"};
+    const std::string rejected[] = {
+        "1a", "a b", " a", "a ", "a-b", "a.b", "\xE9t\xE9", "caf\xE9", std::string("a\0b", 3), "\t", "9"};
     for (const std::string& name : rejected) {
         try {
             component->SetName(name);
@@ -159,7 +159,7 @@ TEST_F(ComponentNames, FindComponentSeesOnlyWhatTheOwnerHoldsItselfByItsCurrentN
     EXPECT_EQ(Owner.FindComponent("pANEL1"), panel);
     EXPECT_EQ(Owner.FindComponent("Button1"), nullptr);  // owned by the panel, not the owner
     EXPECT_EQ(panel->FindComponent("button1"), button);
-    EXPECT_EQ(Owner.FindComponent("Panel"), nullptr);    // no prefix matches
+    EXPECT_EQ(Owner.FindComponent("Panel"), nullptr);  // no prefix matches
 
     panel->SetName("Panel2");
     EXPECT_EQ(Owner.FindComponent("Panel1"), nullptr);

@@ -1,14 +1,13 @@
 // The shared pieces of read errors: the place, characters and hexadecimal as messages show them,
 // and reading a whole file.
 
-#include "platform/core/Diagnostics.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 #include <string>
 
+#include "platform/core/Diagnostics.h"
 #include "platform/core/Exceptions.h"
 
 namespace {
@@ -28,9 +27,9 @@ TEST(Diagnostics, CharactersShowAsThemselvesOnlyWhenPrintable)
     const struct {
         char Character;
         const char* Shown;
-    } cases[] = {{'a', "'a'"},          {' ', "' '"},          {'~', "'~'"},          {'\'', "'''"},
-                 {'\0', "byte 0x00"},   {'\t', "byte 0x09"},   {'\x7F', "byte 0x7F"}, {'\xE9', "byte 0xE9"},
-                 {'\xFF', "byte 0xFF"}};
+    } cases[] = {{'a', "'a'"},          {' ', "' '"},          {'~', "'~'"},
+                 {'\'', "'''"},         {'\0', "byte 0x00"},   {'\t', "byte 0x09"},
+                 {'\x7F', "byte 0x7F"}, {'\xE9', "byte 0xE9"}, {'\xFF', "byte 0xFF"}};
     for (const auto& c : cases) EXPECT_EQ(ShownChar(c.Character), c.Shown);
 }
 

@@ -27,8 +27,8 @@ public:
     // Every destruction since the last Clear, oldest first.
     static std::vector<Death>& Deaths();
 
-    AnsiString CompletedAs;               // the class that AfterConstruction saw
-    TComponent* AlsoDestroy = nullptr;     // destroyed by this one's destructor, as a partner is
+    AnsiString CompletedAs;             // the class that AfterConstruction saw
+    TComponent* AlsoDestroy = nullptr;  // destroyed by this one's destructor, as a partner is
 };
 
 // A class derived from TCounted, to show that a class reference builds the most derived class.

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "platform/core/Exceptions.h"
+
 #include "platform/formats/IconFile.h"
+
 #include "support/IconImageBytes.h"
 
 namespace {
@@ -103,16 +105,24 @@ TEST_F(IconFileTest, DecodingGivesBackWhatWasEncoded)
 TEST_F(IconFileTest, HeadersHoldTheFixedFields)
 {
     ASSERT_EQ(file.size(), 766u);
-    struct Field { const char* name; std::size_t offset; std::size_t width; std::uint32_t value; };
+    struct Field {
+        const char* name;
+        std::size_t offset;
+        std::size_t width;
+        std::uint32_t value;
+    };
     const Field fields[] = {
-        {"reserved", 0, 2, 0},        {"type", 2, 2, 1},           {"count", 4, 2, 1},
-        {"width", 6, 1, 32},          {"height", 7, 1, 32},        {"colour count", 8, 1, 16},
-        {"entry reserved", 9, 1, 0},  {"planes", 10, 2, 1},        {"bit count", 12, 2, 4},
-        {"bytes", 14, 4, 744},        {"offset", 18, 4, 22},       {"header size", 22, 4, 40},
-        {"bitmap width", 26, 4, 32},  {"bitmap height", 30, 4, 64}, {"bitmap planes", 34, 2, 1},
-        {"bitmap bits", 36, 2, 4},    {"compression", 38, 4, 0},   {"image size", 42, 4, 640},
-        {"x resolution", 46, 4, 0},   {"y resolution", 50, 4, 0},  {"colours used", 54, 4, 0},
-        {"colours important", 58, 4, 0},
+        {"reserved", 0, 2, 0},       {"type", 2, 2, 1},
+        {"count", 4, 2, 1},          {"width", 6, 1, 32},
+        {"height", 7, 1, 32},        {"colour count", 8, 1, 16},
+        {"entry reserved", 9, 1, 0}, {"planes", 10, 2, 1},
+        {"bit count", 12, 2, 4},     {"bytes", 14, 4, 744},
+        {"offset", 18, 4, 22},       {"header size", 22, 4, 40},
+        {"bitmap width", 26, 4, 32}, {"bitmap height", 30, 4, 64},
+        {"bitmap planes", 34, 2, 1}, {"bitmap bits", 36, 2, 4},
+        {"compression", 38, 4, 0},   {"image size", 42, 4, 640},
+        {"x resolution", 46, 4, 0},  {"y resolution", 50, 4, 0},
+        {"colours used", 54, 4, 0},  {"colours important", 58, 4, 0},
     };
     for (const Field& field : fields)
         EXPECT_EQ(ReadLittleEndian(file, field.offset, field.width), field.value) << field.name;
@@ -214,8 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
         Corruption{"EntryPlanes", 10, 2, 2, "colour planes at byte 10 is 2, expected 1"},
         Corruption{"EntryBits", 12, 2, 8, "bits per pixel at byte 12 is 8, expected 4"},
         Corruption{"ImageTooLong", 14, 4, 745, "image byte count at byte 14 is 745, expected 744"},
-        Corruption{"OffsetInDirectory", 18, 4, 10,
-                   "the image offset 10 points into the icon directory (bytes 0-21)"},
+        Corruption{"OffsetInDirectory", 18, 4, 10, "the image offset 10 points into the icon directory (bytes 0-21)"},
         Corruption{"OffsetPastEnd", 18, 4, 23,
                    "the image at bytes 23-766 runs past the end of the file, which is 766 bytes long"},
         Corruption{"OffsetHuge", 18, 4, 0xFFFFFFFF,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Exceptions.h"
+
 #include "platform/formats/IconFile.h"
 #include "platform/formats/IconSizes.h"
 
@@ -50,8 +51,7 @@ TEST(IconSizes, TheIconHoldsEverySize)
     for (const QSize& size : icon.availableSizes()) sides.push_back(size.width() == size.height() ? size.width() : -1);
     EXPECT_EQ(sides, std::vector<int>(IconSides.begin(), IconSides.end()));
     // What a 2x title bar asks for is drawn from the 64-pixel image, not blown up from 32.
-    EXPECT_EQ(icon.pixmap(QSize(64, 64)).toImage().convertToFormat(QImage::Format_ARGB32),
-              ScaledIcon(art, 64));
+    EXPECT_EQ(icon.pixmap(QSize(64, 64)).toImage().convertToFormat(QImage::Format_ARGB32), ScaledIcon(art, 64));
 }
 
 TEST(IconSizes, TheIconOfAFileIsMadeOnceWhileTheFileStaysTheSame)

@@ -1,7 +1,5 @@
 // The layout text: every kind of value, nesting, comments, and the errors with their places.
 
-#include "platform/core/LayoutParser.h"
-
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/LayoutParser.h"
 
 namespace {
 
@@ -116,10 +115,11 @@ TEST(LayoutTree, NestedPropertyPathsJoinTheirNamesWithDots)
 
 TEST(LayoutTree, CommentsAndBlanksMayStandAnywhereBetweenTokens)
 {
-    TLayoutObject root = Parse("# head\n\t A # name\n : # colon\n T # class\n { # open\n"
-                               " S # before =\n = # after =\n \"# not a comment\" # tail\n"
-                               " L = ( # in a list\n \"x\" # \n ) Z = [ # in a set\n a # \n , b ] # end\n"
-                               " B = < # in data\n ab # \n > } # after the end\n# last line without a newline");
+    TLayoutObject root = Parse(
+        "# head\n\t A # name\n : # colon\n T # class\n { # open\n"
+        " S # before =\n = # after =\n \"# not a comment\" # tail\n"
+        " L = ( # in a list\n \"x\" # \n ) Z = [ # in a set\n a # \n , b ] # end\n"
+        " B = < # in data\n ab # \n > } # after the end\n# last line without a newline");
     EXPECT_EQ(root.Name, "A");
     ASSERT_EQ(root.Properties.size(), 4u);
     EXPECT_EQ(root.Properties[0].Value.Text, "# not a comment");
@@ -253,28 +253,36 @@ TEST(LayoutErrors, EachFaultIsReportedWithItsLineAndColumn)
         {"no class name", "A : { }", "line 1, column 5: expected a class name, found '{'"},
         {"no opening brace", "A : T N = 1 }", "line 1, column 7: expected '{' to open the component, found 'N'"},
         {"missing '}'", "A : T { N = 1", "line 1, column 14: the layout ends inside A: '}' is missing"},
-        {"missing inner '}'", "A : T {\n B : U {\n N = 1", "line 3, column 7: the layout ends inside B: '}' is missing"},
+        {"missing inner '}'", "A : T {\n B : U {\n N = 1",
+         "line 3, column 7: the layout ends inside B: '}' is missing"},
         {"missing outer '}'", "A : T {\n B : U { }\n", "line 3, column 1: the layout ends inside A: '}' is missing"},
         {"missing '='", "A : T { N 1 }", "line 1, column 11: expected '=' after the property name N, found '1'"},
-        {"ends at the name", "A : T { N", "line 1, column 10: the layout ends where '=' after the property name N should be"},
-        {"missing '=' on a path", "A : T { F.N 1 }", "line 1, column 13: expected '=' after the property name F.N, found '1'"},
-        {"dot without a name", "A : T { Font. = 1 }", "line 1, column 15: expected a property name after '.', found '='"},
+        {"ends at the name", "A : T { N",
+         "line 1, column 10: the layout ends where '=' after the property name N should be"},
+        {"missing '=' on a path", "A : T { F.N 1 }",
+         "line 1, column 13: expected '=' after the property name F.N, found '1'"},
+        {"dot without a name", "A : T { Font. = 1 }",
+         "line 1, column 15: expected a property name after '.', found '='"},
         {"text after the end", "A : T { } x", "line 1, column 11: unexpected 'x' after the end of the layout"},
         {"second root", "A : T { }\nB : T { }", "line 2, column 1: unexpected 'B' after the end of the layout"},
         {"extra '}'", "A : T { }}", "line 1, column 10: unexpected '}' after the end of the layout"},
         {"control byte", "A : T { \x01 }", "line 1, column 9: expected a property or component name, found byte 0x01"},
-        {"byte above ASCII", "A : T { \xE9 = 1 }", "line 1, column 9: expected a property or component name, found byte 0xE9"},
+        {"byte above ASCII", "A : T { \xE9 = 1 }",
+         "line 1, column 9: expected a property or component name, found byte 0xE9"},
         {"no value", "A : T { X = ] }", "line 1, column 13: expected a value, found ']'"},
         {"ends at the value", "A : T { X =", "line 1, column 12: the layout ends where a value should be"},
 
         {"unterminated string at a line end", "A : T {\n  S = \"abc\n}", "line 2, column 7: unterminated string"},
-        {"unterminated string at a carriage return", "A : T { S = \"abc\r\n}", "line 1, column 13: unterminated string"},
+        {"unterminated string at a carriage return", "A : T { S = \"abc\r\n}",
+         "line 1, column 13: unterminated string"},
         {"unterminated string at the end", "A : T { S = \"abc", "line 1, column 13: unterminated string"},
         {"backslash at the end", "A : T { S = \"abc\\", "line 1, column 13: unterminated string"},
         {"bad escape", "A : T { S = \"a\\qb\" }",
          "line 1, column 16: unknown escape \\q in a string (use \\\", \\\\ or \\xHH)"},
-        {"\\x with one digit", "A : T { S = \"\\x4\" }", "line 1, column 15: \\x must be followed by two hexadecimal digits"},
-        {"\\x with a bad digit", "A : T { S = \"\\xg0\" }", "line 1, column 15: \\x must be followed by two hexadecimal digits"},
+        {"\\x with one digit", "A : T { S = \"\\x4\" }",
+         "line 1, column 15: \\x must be followed by two hexadecimal digits"},
+        {"\\x with a bad digit", "A : T { S = \"\\xg0\" }",
+         "line 1, column 15: \\x must be followed by two hexadecimal digits"},
         {"\\x at the end", "A : T { S = \"\\x", "line 1, column 15: \\x must be followed by two hexadecimal digits"},
 
         {"letters after digits", "A : T { N = 12ab }", "line 1, column 13: bad number '12ab'"},
@@ -283,29 +291,39 @@ TEST(LayoutErrors, EachFaultIsReportedWithItsLineAndColumn)
         {"no hexadecimal digits", "A : T { N = 0x }", "line 1, column 13: bad number '0x'"},
         {"a minus alone", "A : T { N = - }", "line 1, column 13: bad number '-'"},
         {"two minus signs", "A : T { N = --1 }", "line 1, column 13: bad number '-'"},
-        {"above the largest", "A : T { N = 2147483648 }", "line 1, column 13: number 2147483648 does not fit in 32 bits"},
-        {"below the smallest", "A : T { N = -2147483649 }", "line 1, column 13: number -2147483649 does not fit in 32 bits"},
-        {"hexadecimal above 32 bits", "A : T { N = 0x100000000 }", "line 1, column 13: number 0x100000000 does not fit in 32 bits"},
-        {"negative hexadecimal below", "A : T { N = -0x80000001 }", "line 1, column 13: number -0x80000001 does not fit in 32 bits"},
+        {"above the largest", "A : T { N = 2147483648 }",
+         "line 1, column 13: number 2147483648 does not fit in 32 bits"},
+        {"below the smallest", "A : T { N = -2147483649 }",
+         "line 1, column 13: number -2147483649 does not fit in 32 bits"},
+        {"hexadecimal above 32 bits", "A : T { N = 0x100000000 }",
+         "line 1, column 13: number 0x100000000 does not fit in 32 bits"},
+        {"negative hexadecimal below", "A : T { N = -0x80000001 }",
+         "line 1, column 13: number -0x80000001 does not fit in 32 bits"},
         {"beyond 64 bits", "A : T { N = 99999999999999999999 }",
          "line 1, column 13: number 99999999999999999999 does not fit in 32 bits"},
 
-        {"odd hexadecimal digits", "A : T { B = <0 1 2> }", "line 1, column 19: binary data has an odd number of hexadecimal digits"},
+        {"odd hexadecimal digits", "A : T { B = <0 1 2> }",
+         "line 1, column 19: binary data has an odd number of hexadecimal digits"},
         {"bad digit in binary data", "A : T { B = <0g> }",
          "line 1, column 15: expected a hexadecimal digit or '>' in binary data, found 'g'"},
-        {"unclosed binary data", "A : T { B = <00", "line 1, column 13: the layout ends inside binary data: '>' is missing"},
+        {"unclosed binary data", "A : T { B = <00",
+         "line 1, column 13: the layout ends inside binary data: '>' is missing"},
         {"unclosed set", "A : T { S = [a, b", "line 1, column 13: the layout ends inside a set: ']' is missing"},
         {"unclosed empty set", "A : T { S = [", "line 1, column 13: the layout ends inside a set: ']' is missing"},
-        {"set ends after a comma", "A : T { S = [a,\n", "line 1, column 13: the layout ends inside a set: ']' is missing"},
-        {"set without commas", "A : T { S = [a b] }", "line 1, column 16: expected ',' or ']' between set members, found 'b'"},
+        {"set ends after a comma", "A : T { S = [a,\n",
+         "line 1, column 13: the layout ends inside a set: ']' is missing"},
+        {"set without commas", "A : T { S = [a b] }",
+         "line 1, column 16: expected ',' or ']' between set members, found 'b'"},
         {"set member not an identifier", "A : T { S = [a, 1] }", "line 1, column 17: expected a set member, found '1'"},
         {"set with a trailing comma", "A : T { S = [a,] }", "line 1, column 16: expected a set member, found ']'"},
-        {"unclosed list", "A : T { L = (\"a\"", "line 1, column 13: the layout ends inside a list of strings: ')' is missing"},
+        {"unclosed list", "A : T { L = (\"a\"",
+         "line 1, column 13: the layout ends inside a list of strings: ')' is missing"},
         {"list item not a string", "A : T { L = (\"a\" 1) }",
          "line 1, column 18: expected a string or ')' in a list of strings, found '1'"},
 
         {"nested 65 deep", Nested(65), "line 65, column 1: components are nested more than 64 deep"},
-        {"place after CRLF lines", "A : T {\r\n\r\n  N 1\r\n}", "line 3, column 5: expected '=' after the property name N, found '1'"},
+        {"place after CRLF lines", "A : T {\r\n\r\n  N 1\r\n}",
+         "line 3, column 5: expected '=' after the property name N, found '1'"},
     };
     for (const TBadLayout& c : cases) EXPECT_EQ(ErrorOf(c.Text), "layout TTEST, " + c.Message) << c.What;
 }
@@ -323,7 +341,8 @@ TEST(LayoutErrors, AValidLayoutCutAnywhereBeforeItsLastBraceIsAnError)
 TEST(LayoutErrors, ALayoutWithAnyByteReplacedParsesOrRaisesAReadError)
 {
     // Each replacement opens, closes or breaks some construct; none may crash or hang.
-    const char awkward[] = {'\0', '"', '\\', '{', '}', ':', '=', '.', '#', '\n', '[', ']', '(', ')', '<', '>', '-', 'x', '0', '\xFF'};
+    const char awkward[] = {'\0', '"', '\\', '{', '}', ':', '=', '.', '#', '\n',
+                            '[',  ']', '(',  ')', '<', '>', '-', 'x', '0', '\xFF'};
     for (std::size_t at = 0; at < Everything.size(); ++at) {
         for (char replacement : awkward) {
             std::string damaged = Everything;

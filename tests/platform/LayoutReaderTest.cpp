@@ -1,8 +1,6 @@
 // Reading a parsed layout into a root: properties of every kind, the components it creates and
 // where they go, handlers, references, and each fault with its place.
 
-#include "platform/core/LayoutReader.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,10 +9,12 @@
 #include <vector>
 
 #include "platform/core/Exceptions.h"
-#include "platform/ui/Graphics.h"
 #include "platform/core/LayoutParser.h"
+#include "platform/core/LayoutReader.h"
 #include "platform/core/Properties.h"
 #include "platform/core/Published.h"
+
+#include "platform/ui/Graphics.h"
 
 namespace {
 
@@ -48,14 +48,46 @@ public:
         Size = value;
         Journal.push_back("Size");
     }
-    void SetEnabled(bool value) { Enabled = value; Journal.push_back("Enabled"); }
-    void SetCaption(const AnsiString& value) { Caption = value; Journal.push_back("Caption"); }
-    void SetShape(TGadgetShape value) { Shape = value; Journal.push_back("Shape"); }
-    void SetTint(Integer value) { Tint = value; Journal.push_back("Tint"); }
-    void SetParts(TGadgetParts value) { Parts = value; Journal.push_back("Parts"); }
-    void SetLines(const std::vector<AnsiString>& value) { Lines = value; Journal.push_back("Lines"); }
-    void SetData(const std::vector<Byte>& value) { Data = value; Journal.push_back("Data"); }
-    void SetBuddy(TGadget* value) { Buddy = value; Journal.push_back("Buddy"); }
+    void SetEnabled(bool value)
+    {
+        Enabled = value;
+        Journal.push_back("Enabled");
+    }
+    void SetCaption(const AnsiString& value)
+    {
+        Caption = value;
+        Journal.push_back("Caption");
+    }
+    void SetShape(TGadgetShape value)
+    {
+        Shape = value;
+        Journal.push_back("Shape");
+    }
+    void SetTint(Integer value)
+    {
+        Tint = value;
+        Journal.push_back("Tint");
+    }
+    void SetParts(TGadgetParts value)
+    {
+        Parts = value;
+        Journal.push_back("Parts");
+    }
+    void SetLines(const std::vector<AnsiString>& value)
+    {
+        Lines = value;
+        Journal.push_back("Lines");
+    }
+    void SetData(const std::vector<Byte>& value)
+    {
+        Data = value;
+        Journal.push_back("Data");
+    }
+    void SetBuddy(TGadget* value)
+    {
+        Buddy = value;
+        Journal.push_back("Buddy");
+    }
     TFont* GetFont() { return &Font; }
 
     std::vector<std::string> Journal;  // the properties in the order in which they were set
@@ -239,24 +271,25 @@ using DerivedRootReading = Reading<TGadgetRootPlus>;
 
 TEST_F(LayoutReading, PropertiesAreSetInTheOrderStoredWithTheirValues)
 {
-    Read("Root : TGadgetRoot {\n"
-         "    Title = \"Gadgets\"\n"
-         "    Gadget1 : TGadget {\n"
-         "        Caption = \"Lid \\xE9\"\n"
-         "        Size = 12\n"
-         "        Enabled = True\n"
-         "        Shape = gsStar\n"
-         "        Tint = tnSystem\n"
-         "        Parts = [gpLid, gpHandle]\n"
-         "        Lines = (\"one\" \"\" \"three\")\n"
-         "        Data = <01 FF>\n"
-         "        Font.Name = \"Arial\"\n"
-         "        Font.Style = [fsBold, fsStrikeOut]\n"
-         "        Font.Color = clBtnFace\n"
-         "        Font.Height = -13\n"
-         "        Size = 13\n"
-         "    }\n"
-         "}\n");
+    Read(
+        "Root : TGadgetRoot {\n"
+        "    Title = \"Gadgets\"\n"
+        "    Gadget1 : TGadget {\n"
+        "        Caption = \"Lid \\xE9\"\n"
+        "        Size = 12\n"
+        "        Enabled = True\n"
+        "        Shape = gsStar\n"
+        "        Tint = tnSystem\n"
+        "        Parts = [gpLid, gpHandle]\n"
+        "        Lines = (\"one\" \"\" \"three\")\n"
+        "        Data = <01 FF>\n"
+        "        Font.Name = \"Arial\"\n"
+        "        Font.Style = [fsBold, fsStrikeOut]\n"
+        "        Font.Color = clBtnFace\n"
+        "        Font.Height = -13\n"
+        "        Size = 13\n"
+        "    }\n"
+        "}\n");
     EXPECT_EQ(Root_->Name().str(), "Root");
     EXPECT_EQ(Root_->Title.str(), "Gadgets");
     TGadget* g = Root_->Gadget1;
@@ -281,8 +314,9 @@ TEST_F(LayoutReading, PropertiesAreSetInTheOrderStoredWithTheirValues)
 
 TEST_F(LayoutReading, NumbersAndFalseValuesAreTakenAsWritten)
 {
-    Read("Root : TGadgetRoot { Gadget1 : TGadget { Enabled = True Enabled = False Tint = 0xFFFFFFFF Size = 0 "
-         "Parts = [] Font.Color = 0x00123456 } Gadget2 : TGadget { Tint = 255 } }");
+    Read(
+        "Root : TGadgetRoot { Gadget1 : TGadget { Enabled = True Enabled = False Tint = 0xFFFFFFFF Size = 0 "
+        "Parts = [] Font.Color = 0x00123456 } Gadget2 : TGadget { Tint = 255 } }");
     TGadget* g = Root_->Gadget1;
     ASSERT_NE(g, nullptr);
     EXPECT_FALSE(g->Enabled);
@@ -295,14 +329,15 @@ TEST_F(LayoutReading, NumbersAndFalseValuesAreTakenAsWritten)
 
 TEST_F(LayoutReading, ComponentsAreCreatedInOrderOwnedByTheRootNamedAndPutInTheirContainers)
 {
-    Read("Root : TGadgetRoot {\n"
-         "    Box1 : TGadgetBox {\n"
-         "        Gadget2 : TGadget { }\n"
-         "        Inner : TGadgetBox { Gadget3 : TGadget { } }\n"
-         "    }\n"
-         "    Gadget1 : TGadget { }\n"
-         "    Spare : TGadget { }\n"
-         "}\n");
+    Read(
+        "Root : TGadgetRoot {\n"
+        "    Box1 : TGadgetBox {\n"
+        "        Gadget2 : TGadget { }\n"
+        "        Inner : TGadgetBox { Gadget3 : TGadget { } }\n"
+        "    }\n"
+        "    Gadget1 : TGadget { }\n"
+        "    Spare : TGadget { }\n"
+        "}\n");
     std::vector<std::string> names;
     for (TComponent* c : Created) {
         names.push_back(c->Name().str());
@@ -331,10 +366,11 @@ TEST_F(LayoutReading, ComponentsAreCreatedInOrderOwnedByTheRootNamedAndPutInThei
 
 TEST_F(LayoutReading, AnEventIsBoundToTheRootsMethodOfThatNameAndCallsItWithTheSender)
 {
-    Read("Root : TGadgetRoot {\n"
-         "    Gadget1 : TGadget { OnPoke = GadgetPoke OnKey = GadgetKey }\n"
-         "    Gadget2 : TGadget { OnPoke = GadgetPoke }\n"
-         "}\n");
+    Read(
+        "Root : TGadgetRoot {\n"
+        "    Gadget1 : TGadget { OnPoke = GadgetPoke OnKey = GadgetKey }\n"
+        "    Gadget2 : TGadget { OnPoke = GadgetPoke }\n"
+        "}\n");
     TGadget* first = Root_->Gadget1;
     TGadget* second = Root_->Gadget2;
     ASSERT_NE(first, nullptr);
@@ -358,11 +394,12 @@ TEST_F(LayoutReading, AnEventIsBoundToTheRootsMethodOfThatNameAndCallsItWithTheS
 
 TEST_F(LayoutReading, AReferenceIsResolvedOnceEveryComponentExists)
 {
-    Read("Root : TGadgetRoot {\n"
-         "    Gadget1 : TGadget { Buddy = Gadget3 Size = 1 }\n"
-         "    Box1 : TGadgetBox { Gadget3 : TGadget { Buddy = gadget1 } }\n"
-         "    Gadget2 : TGadget { Buddy = Gadget2 }\n"
-         "}\n");
+    Read(
+        "Root : TGadgetRoot {\n"
+        "    Gadget1 : TGadget { Buddy = Gadget3 Size = 1 }\n"
+        "    Box1 : TGadgetBox { Gadget3 : TGadget { Buddy = gadget1 } }\n"
+        "    Gadget2 : TGadget { Buddy = Gadget2 }\n"
+        "}\n");
     ASSERT_TRUE(Root_->Gadget1 && Root_->Gadget2 && Root_->Gadget3);
     EXPECT_EQ(Root_->Gadget1->Buddy, Root_->Gadget3);  // defined later in the layout
     EXPECT_EQ(Root_->Gadget3->Buddy, Root_->Gadget1);  // names match in any case
@@ -372,10 +409,11 @@ TEST_F(LayoutReading, AReferenceIsResolvedOnceEveryComponentExists)
 
 TEST_F(DerivedRootReading, ADerivedRootUsesItsOwnAndItsAncestorsFieldsAndHandlers)
 {
-    Read("Root : TGadgetRootPlus {\n"
-         "    Gadget1 : TGadgetPlus { Weight = 4 Size = 2 OnPoke = PlusPoke }\n"
-         "    Extra : TGadgetPlus { OnPoke = GadgetPoke }\n"
-         "}\n");
+    Read(
+        "Root : TGadgetRootPlus {\n"
+        "    Gadget1 : TGadgetPlus { Weight = 4 Size = 2 OnPoke = PlusPoke }\n"
+        "    Extra : TGadgetPlus { OnPoke = GadgetPoke }\n"
+        "}\n");
     ASSERT_NE(Root_->Gadget1, nullptr);  // a field of a base class may hold a derived class
     EXPECT_EQ(Root_->Gadget1->ClassType(), TGadgetPlus::classid());
     EXPECT_EQ(static_cast<TGadgetPlus*>(Root_->Gadget1)->Weight, 4);
@@ -421,7 +459,8 @@ TEST(LayoutReaderErrors, EachFaultIsReportedWithItsPlace)
 {
     const TBadLayout cases[] = {
         // The root and the classes
-        {"root of another class", "Root : TGadget { }", "line 1, column 1: the layout describes a TGadget, not a TGadgetRoot"},
+        {"root of another class", "Root : TGadget { }",
+         "line 1, column 1: the layout describes a TGadget, not a TGadgetRoot"},
         {"root of a derived class", "Root : TGadgetRootPlus { }",
          "line 1, column 1: the layout describes a TGadgetRootPlus, not a TGadgetRoot"},
         {"class of no field", InRoot("X : TStringList { }"),
@@ -433,17 +472,20 @@ TEST(LayoutReaderErrors, EachFaultIsReportedWithItsPlace)
         {"field of another class", InRoot("Gadget1 : TGadgetBox { }"),
          "line 2, column 1: field Gadget1 of TGadgetRoot is a TGadget, not a TGadgetBox"},
         {"class without instances", InRoot("Base1 : TGadgetBase { }"),
-         "line 2, column 1: Base1: cannot create an instance of TGadgetBase: it is not a component class that takes an owner"},
+         "line 2, column 1: Base1: cannot create an instance of TGadgetBase: it is not a component class that takes an "
+         "owner"},
         {"duplicate name", InRoot("Gadget1 : TGadget { }\ngadget1 : TGadget { }"),
          "line 3, column 1: gadget1: a component named gadget1 already exists"},
         {"duplicate name in a container", InRoot("Box1 : TGadgetBox { Gadget1 : TGadget { } }\nGadget1 : TGadget { }"),
          "line 3, column 1: Gadget1: a component named Gadget1 already exists"},
-        {"container refuses", InRoot("Odd1 : TOddment { }"), "line 2, column 1: Odd1: a TGadgetRoot cannot hold a TOddment"},
+        {"container refuses", InRoot("Odd1 : TOddment { }"),
+         "line 2, column 1: Odd1: a TGadgetRoot cannot hold a TOddment"},
 
         // Property names
         {"no such property", InGadget("Weight = 1"), "line 3, column 1: TGadget has no property 'Weight'"},
         {"no such root property", InRoot("Colour = 1"), "line 2, column 1: TGadgetRoot has no property 'Colour'"},
-        {"no such nested property", InGadget("Font.Colour = clBlack"), "line 3, column 1: TFont has no property 'Colour'"},
+        {"no such nested property", InGadget("Font.Colour = clBlack"),
+         "line 3, column 1: TFont has no property 'Colour'"},
         {"no such object", InGadget("Fnt.Name = \"x\""), "line 3, column 1: TGadget has no property 'Fnt'"},
         {"path through a plain property", InGadget("Size.Low = 1"),
          "line 3, column 1: 'Size' of TGadget has no nested properties"},
@@ -452,23 +494,36 @@ TEST(LayoutReaderErrors, EachFaultIsReportedWithItsPlace)
 
         // Values of the wrong kind
         {"integer given a string", InGadget("Size = \"x\""), "line 3, column 8: 'Size' takes an integer, not a string"},
-        {"integer given an identifier", InGadget("Size = gsRound"), "line 3, column 8: 'Size' takes an integer, not an identifier"},
-        {"boolean given an integer", InGadget("Enabled = 1"), "line 3, column 11: 'Enabled' takes True or False, not an integer"},
-        {"boolean given another identifier", InGadget("Enabled = true"), "line 3, column 11: 'Enabled' takes True or False, not 'true'"},
-        {"string given an integer", InGadget("Caption = 1"), "line 3, column 11: 'Caption' takes a string, not an integer"},
-        {"string given a list", InGadget("Caption = (\"a\")"), "line 3, column 11: 'Caption' takes a string, not a list of strings"},
-        {"enumeration given a string", InGadget("Shape = \"gsRound\""), "line 3, column 9: 'Shape' takes an identifier, not a string"},
-        {"enumeration given an integer", InGadget("Shape = 1"), "line 3, column 9: 'Shape' takes an identifier, not an integer"},
+        {"integer given an identifier", InGadget("Size = gsRound"),
+         "line 3, column 8: 'Size' takes an integer, not an identifier"},
+        {"boolean given an integer", InGadget("Enabled = 1"),
+         "line 3, column 11: 'Enabled' takes True or False, not an integer"},
+        {"boolean given another identifier", InGadget("Enabled = true"),
+         "line 3, column 11: 'Enabled' takes True or False, not 'true'"},
+        {"string given an integer", InGadget("Caption = 1"),
+         "line 3, column 11: 'Caption' takes a string, not an integer"},
+        {"string given a list", InGadget("Caption = (\"a\")"),
+         "line 3, column 11: 'Caption' takes a string, not a list of strings"},
+        {"enumeration given a string", InGadget("Shape = \"gsRound\""),
+         "line 3, column 9: 'Shape' takes an identifier, not a string"},
+        {"enumeration given an integer", InGadget("Shape = 1"),
+         "line 3, column 9: 'Shape' takes an identifier, not an integer"},
         {"enumeration or number given a string", InGadget("Tint = \"red\""),
          "line 3, column 8: 'Tint' takes an identifier or an integer, not a string"},
         {"enumeration or number given a set", InGadget("Tint = [tnRed]"),
          "line 3, column 8: 'Tint' takes an identifier or an integer, not a set"},
-        {"set given an identifier", InGadget("Parts = gpLid"), "line 3, column 9: 'Parts' takes a set, not an identifier"},
-        {"list given a string", InGadget("Lines = \"one\""), "line 3, column 9: 'Lines' takes a list of strings, not a string"},
-        {"binary data given a list", InGadget("Data = (\"a\")"), "line 3, column 8: 'Data' takes binary data, not a list of strings"},
-        {"binary data given a string", InGadget("Data = \"\\x01\""), "line 3, column 8: 'Data' takes binary data, not a string"},
-        {"event given a string", InGadget("OnPoke = \"GadgetPoke\""), "line 3, column 10: 'OnPoke' takes a handler name, not a string"},
-        {"reference given an integer", InGadget("Buddy = 3"), "line 3, column 9: 'Buddy' takes a component name, not an integer"},
+        {"set given an identifier", InGadget("Parts = gpLid"),
+         "line 3, column 9: 'Parts' takes a set, not an identifier"},
+        {"list given a string", InGadget("Lines = \"one\""),
+         "line 3, column 9: 'Lines' takes a list of strings, not a string"},
+        {"binary data given a list", InGadget("Data = (\"a\")"),
+         "line 3, column 8: 'Data' takes binary data, not a list of strings"},
+        {"binary data given a string", InGadget("Data = \"\\x01\""),
+         "line 3, column 8: 'Data' takes binary data, not a string"},
+        {"event given a string", InGadget("OnPoke = \"GadgetPoke\""),
+         "line 3, column 10: 'OnPoke' takes a handler name, not a string"},
+        {"reference given an integer", InGadget("Buddy = 3"),
+         "line 3, column 9: 'Buddy' takes a component name, not an integer"},
         {"nested integer given a string", InGadget("Font.Height = \"big\""),
          "line 3, column 15: 'Font.Height' takes an integer, not a string"},
 
@@ -482,10 +537,12 @@ TEST(LayoutReaderErrors, EachFaultIsReportedWithItsPlace)
         {"unknown set member", InGadget("Parts = [gpLid, gpWheel]"),
          "line 3, column 9: 'gpWheel' is not a member of 'Parts' (one of gpLid, gpBase, gpHandle)"},
         {"unknown nested set member", InGadget("Font.Style = [fsBold, fsHeavy]"),
-         "line 3, column 14: 'fsHeavy' is not a member of 'Font.Style' (one of fsBold, fsItalic, fsUnderline, fsStrikeOut)"},
+         "line 3, column 14: 'fsHeavy' is not a member of 'Font.Style' (one of fsBold, fsItalic, fsUnderline, "
+         "fsStrikeOut)"},
 
         // Handlers
-        {"handler not published", InGadget("OnPoke = Missing"), "line 3, column 10: TGadgetRoot publishes no method 'Missing'"},
+        {"handler not published", InGadget("OnPoke = Missing"),
+         "line 3, column 10: TGadgetRoot publishes no method 'Missing'"},
         {"handler of a derived root only", InGadget("OnPoke = PlusPoke"),
          "line 3, column 10: TGadgetRoot publishes no method 'PlusPoke'"},
         {"key handler for a notification", InGadget("OnPoke = GadgetKey"),
@@ -494,8 +551,10 @@ TEST(LayoutReaderErrors, EachFaultIsReportedWithItsPlace)
          "line 3, column 9: GadgetPoke is a TNotifyEvent handler, but OnKey is a TKeyEvent"},
 
         // References
-        {"reference to no component", InGadget("Buddy = Nobody"), "line 3, column 9: there is no component named 'Nobody'"},
-        {"reference to a component of another class", InRoot("Gadget1 : TGadget { Buddy = Box1 }\nBox1 : TGadgetBox { }"),
+        {"reference to no component", InGadget("Buddy = Nobody"),
+         "line 3, column 9: there is no component named 'Nobody'"},
+        {"reference to a component of another class",
+         InRoot("Gadget1 : TGadget { Buddy = Box1 }\nBox1 : TGadgetBox { }"),
          "line 2, column 29: Box1 is a TGadgetBox, but 'Buddy' takes a TGadget"},
 
         // A setter that refuses its value

@@ -37,7 +37,9 @@ public:
     using TForm::TForm;
     static void Publish(TPublishedTable& table)
     {
-        TPublished<TLoadedLookForm>(table).Field("Outer", &TLoadedLookForm::Outer).Field("Inner", &TLoadedLookForm::Inner);
+        TPublished<TLoadedLookForm>(table)
+            .Field("Outer", &TLoadedLookForm::Outer)
+            .Field("Inner", &TLoadedLookForm::Inner);
     }
     TCountingPanel* Outer = nullptr;
     TCountingPanel* Inner = nullptr;
@@ -66,7 +68,8 @@ TEST_F(LoadedLook, TheWidgetsShowWhatTheLayoutSays)
     EXPECT_EQ(outer->font().pixelSize(), 16);
     EXPECT_TRUE(outer->font().bold());
     EXPECT_EQ(inner->font(), outer->font());
-    EXPECT_EQ(inner->palette().color(QPalette::WindowText), QColor(Qt::white)) << "the text colour of the font followed";
+    EXPECT_EQ(inner->palette().color(QPalette::WindowText), QColor(Qt::white))
+        << "the text colour of the font followed";
     EXPECT_EQ(form->Widget()->palette().color(QPalette::Window), QColor(Qt::white));
     EXPECT_EQ(outer->palette().color(QPalette::Window), ToQColor(clBtnFace));
     EXPECT_EQ(inner->palette().color(QPalette::Window), QColor(Qt::black));

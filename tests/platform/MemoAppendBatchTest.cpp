@@ -1,14 +1,14 @@
 // Lines appended to a memo count as its lines at once and reach its editor together, once the
 // events being handled are done: in one edit and one scroll, in order, none lost or merged.
 
-#include <gtest/gtest.h>
-
 #include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+
+#include <gtest/gtest.h>
 
 #include "platform/ui/Memo.h"
 

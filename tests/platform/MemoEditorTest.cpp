@@ -1,10 +1,11 @@
 // The memo's editor shows its text in the font that it has, by whatever way the font comes (its
 // own, its parent's, a new parent's), also after changes that leave the font as it was.
 
-#include <gtest/gtest.h>
-
 #include <QTextDocument>
 #include <QWidget>
+
+#include <gtest/gtest.h>
+
 #include <functional>
 
 #include "platform/ui/MemoEditor.h"

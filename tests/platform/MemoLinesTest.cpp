@@ -1,13 +1,14 @@
 // A memo's lines are its text: what Add appends and what the user typed are one list.
 
-#include <gtest/gtest.h>
-
 #include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextCursor>
 
+#include <gtest/gtest.h>
+
 #include "platform/core/Exceptions.h"
+
 #include "platform/ui/Memo.h"
 
 namespace {

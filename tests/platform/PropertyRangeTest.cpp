@@ -2,15 +2,17 @@
 // error says which property, which value, the range and the place; values at the ends of the
 // ranges give windows that align, scale, show and paint.
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <memory>
 #include <string>
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/LayoutParser.h"
 #include "platform/core/LayoutReader.h"
+
 #include "platform/ui/Form.h"
 #include "platform/ui/Memo.h"
 #include "platform/ui/Menus.h"
@@ -77,23 +79,28 @@ struct TOutOfRange {
 TEST(PropertyRanges, AValueOutsideItsRangeIsAReadErrorNamingPropertyValueRangeAndPlace)
 {
     const TOutOfRange cases[] = {
-        {"left below", On(Panel, "Left = -32769"), "line 3, column 8: 'Left' takes an integer from -32768 to 32767, not -32769"},
-        {"left above", On(Panel, "Left = 32768"), "line 3, column 8: 'Left' takes an integer from -32768 to 32767, not 32768"},
+        {"left below", On(Panel, "Left = -32769"),
+         "line 3, column 8: 'Left' takes an integer from -32768 to 32767, not -32769"},
+        {"left above", On(Panel, "Left = 32768"),
+         "line 3, column 8: 'Left' takes an integer from -32768 to 32767, not 32768"},
         {"top, hexadecimal", On(Panel, "Top = 0xFFFFFFFF"),
          "line 3, column 7: 'Top' takes an integer from -32768 to 32767, not 4294967295"},
-        {"width negative", On(Panel, "Width = -1"), "line 3, column 9: 'Width' takes an integer from 0 to 32767, not -1"},
+        {"width negative", On(Panel, "Width = -1"),
+         "line 3, column 9: 'Width' takes an integer from 0 to 32767, not -1"},
         {"height at the 32-bit end", On(Panel, "Height = 2147483647"),
          "line 3, column 10: 'Height' takes an integer from 0 to 32767, not 2147483647"},
         {"window left at the 32-bit end", OnWindow("Left = -2147483648"),
          "line 2, column 8: 'Left' takes an integer from -32768 to 32767, not -2147483648"},
-        {"window width", OnWindow("Width = 40000"), "line 2, column 9: 'Width' takes an integer from 0 to 32767, not 40000"},
+        {"window width", OnWindow("Width = 40000"),
+         "line 2, column 9: 'Width' takes an integer from 0 to 32767, not 40000"},
         {"bevel width zero", On(Panel, "BevelWidth = 0"),
          "line 3, column 14: 'BevelWidth' takes an integer from 1 to 32767, not 0"},
         {"bevel width huge", On(Panel, "BevelWidth = 2147483647"),
          "line 3, column 14: 'BevelWidth' takes an integer from 1 to 32767, not 2147483647"},
         {"border width", On(Panel, "BorderWidth = -1"),
          "line 3, column 15: 'BorderWidth' takes an integer from 0 to 32767, not -1"},
-        {"tab order", On(Panel, "TabOrder = 32768"), "line 3, column 12: 'TabOrder' takes an integer from 0 to 32767, not 32768"},
+        {"tab order", On(Panel, "TabOrder = 32768"),
+         "line 3, column 12: 'TabOrder' takes an integer from 0 to 32767, not 32768"},
         {"font height", On(Memo, "Font.Height = -2147483648"),
          "line 3, column 15: 'Font.Height' takes an integer from -4096 to 4096, not -2147483648"},
         {"window font height", OnWindow("Font.Height = 4097"),
@@ -104,17 +111,20 @@ TEST(PropertyRanges, AValueOutsideItsRangeIsAReadErrorNamingPropertyValueRangeAn
          "line 2, column 17: 'PixelsPerInch' takes an integer from 0 to 32767, not -96"},
         {"text height", OnWindow("TextHeight = 32768"),
          "line 2, column 14: 'TextHeight' takes an integer from 0 to 32767, not 32768"},
-        {"menu left", On(Menu, "Left = 65536"), "line 3, column 8: 'Left' takes an integer from -32768 to 32767, not 65536"},
+        {"menu left", On(Menu, "Left = 65536"),
+         "line 3, column 8: 'Left' takes an integer from -32768 to 32767, not 65536"},
     };
-    for (const TOutOfRange& c : cases) EXPECT_EQ(ReadError(c.Text), "layout TRANGEWINDOW, " + std::string(c.Message)) << c.What;
+    for (const TOutOfRange& c : cases)
+        EXPECT_EQ(ReadError(c.Text), "layout TRANGEWINDOW, " + std::string(c.Message)) << c.What;
 }
 
 TEST(PropertyRanges, TheEndsOfEachRangeAreTaken)
 {
-    auto window = ReadWindow(OnWindow("Left = -32768 Top = 32767 Width = 0 Height = 32767 PixelsPerInch = 0\n"
-                                      "Panel1 : TPanel { Left = 32767 Top = -32768 Width = 32767 Height = 0 BevelWidth = 32767\n"
-                                      "    BorderWidth = 32767 TabOrder = 32767 Font.Height = -4096 }\n"
-                                      "Memo1 : TMemo { MaxLength = 2147483647 Font.Height = 4096 TabOrder = 0 }"));
+    auto window =
+        ReadWindow(OnWindow("Left = -32768 Top = 32767 Width = 0 Height = 32767 PixelsPerInch = 0\n"
+                            "Panel1 : TPanel { Left = 32767 Top = -32768 Width = 32767 Height = 0 BevelWidth = 32767\n"
+                            "    BorderWidth = 32767 TabOrder = 32767 Font.Height = -4096 }\n"
+                            "Memo1 : TMemo { MaxLength = 2147483647 Font.Height = 4096 TabOrder = 0 }"));
     EXPECT_EQ(window->Left(), -32768);
     EXPECT_EQ(window->Height(), 32767);
     EXPECT_EQ(window->Panel1->Left(), 32767);
@@ -131,10 +141,11 @@ QRect Bounds(const TControl* control)
 
 TEST(PropertyRanges, AligningControlsAtTheEndsOfTheRangesKeepsEveryBoundInRange)
 {
-    auto window = ReadWindow(OnWindow("Width = 300 Height = 200\n"
-                                      "Panel1 : TPanel { Align = alBottom Height = 32767 }\n"
-                                      "Panel2 : TPanel { Align = alBottom Height = 32767 }\n"
-                                      "Memo1 : TMemo { Align = alRight Width = 32767 }"));
+    auto window =
+        ReadWindow(OnWindow("Width = 300 Height = 200\n"
+                            "Panel1 : TPanel { Align = alBottom Height = 32767 }\n"
+                            "Panel2 : TPanel { Align = alBottom Height = 32767 }\n"
+                            "Memo1 : TMemo { Align = alRight Width = 32767 }"));
     const int client = window->ClientWidget()->height();
     EXPECT_EQ(Bounds(window->Panel1), QRect(0, client - 32767, window->ClientWidget()->width(), 32767));
     // The second panel would start at client - 65534, past the window system's coordinates.
@@ -145,8 +156,9 @@ TEST(PropertyRanges, AligningControlsAtTheEndsOfTheRangesKeepsEveryBoundInRange)
 
 TEST(PropertyRanges, ScalingByTheLargestFactorKeepsEveryBoundInRange)
 {
-    auto window = ReadWindow(OnWindow("Panel1 : TPanel { Left = -32768 Top = 32767 Width = 32767 Height = 100 Font.Height = -4096 "
-                                      "ParentFont = False }"));
+    auto window = ReadWindow(
+        OnWindow("Panel1 : TPanel { Left = -32768 Top = 32767 Width = 32767 Height = 100 Font.Height = -4096 "
+                 "ParentFont = False }"));
     window->ChangeScale(32767, 1);
     EXPECT_EQ(Bounds(window->Panel1), QRect(-32768, 32767, 32767, 32767));
     EXPECT_EQ(window->Panel1->Font()->Height(), -4096);
@@ -154,15 +166,17 @@ TEST(PropertyRanges, ScalingByTheLargestFactorKeepsEveryBoundInRange)
 
 TEST(PropertyRanges, AWindowAtTheEndsOfTheRangesShowsAndPaints)
 {
-    auto window = ReadWindow(OnWindow("Left = -32768 Top = 32767 Width = 0 Height = 0 Position = poScreenCenter\n"
-                                      "Panel1 : TPanel { Align = alClient BevelWidth = 32767 BorderWidth = 32767 "
-                                      "BevelOuter = bvRaised BevelInner = bvLowered Caption = \"P\" }"));
+    auto window =
+        ReadWindow(OnWindow("Left = -32768 Top = 32767 Width = 0 Height = 0 Position = poScreenCenter\n"
+                            "Panel1 : TPanel { Align = alClient BevelWidth = 32767 BorderWidth = 32767 "
+                            "BevelOuter = bvRaised BevelInner = bvLowered Caption = \"P\" }"));
     window->Show();
     QImage picture(64, 64, QImage::Format_ARGB32);
     window->Widget()->render(&picture, QPoint(), QRegion(0, 0, 64, 64));
     window->Hide();
-    auto wide = ReadWindow(OnWindow("Width = 32767 Height = 32767\n"
-                                    "Panel1 : TPanel { Align = alClient BevelWidth = 32767 Caption = \"P\" }"));
+    auto wide =
+        ReadWindow(OnWindow("Width = 32767 Height = 32767\n"
+                            "Panel1 : TPanel { Align = alClient BevelWidth = 32767 Caption = \"P\" }"));
     wide->Panel1->Widget()->render(&picture, QPoint(), QRegion(0, 0, 64, 64));
     SUCCEED();  // what matters is that painting ends, without a sanitizer report
 }

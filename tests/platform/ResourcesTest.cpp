@@ -1,11 +1,11 @@
 // A program's resources are read whole by name, compressed in the program or not; a name that is
 // no resource of the program, or a folder of resources, is refused by name.
 
-#include <gtest/gtest.h>
-
 #include <QFile>
 #include <QFileInfo>
 #include <QResource>
+
+#include <gtest/gtest.h>
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Resources.h"
@@ -15,7 +15,8 @@ namespace {
 TEST(Resources, AResourceIsReadWholeAsTheFileSystemShowsIt)
 {
     // The test's layouts are there as they are and compressed.
-    for (const char* name : {"TSCALEDFORM", "TLOADEDLOOKFORM", "compressed/TSCALEDFORM", "compressed/TLOADEDLOOKFORM"}) {
+    for (const char* name :
+         {"TSCALEDFORM", "TLOADEDLOOKFORM", "compressed/TSCALEDFORM", "compressed/TLOADEDLOOKFORM"}) {
         SCOPED_TRACE(name);
         QFile file(QString(":/") + name);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -1,9 +1,9 @@
 // A window whose layout was made at another resolution than the display's is scaled on reading.
 
-#include <gtest/gtest.h>
-
 #include <QGuiApplication>
 #include <QScreen>
+
+#include <gtest/gtest.h>
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Form.h"
@@ -14,7 +14,10 @@ class TScaledForm : public TForm {
     DECLARE_CLASS(TScaledForm, TForm)
 public:
     using TForm::TForm;
-    static void Publish(TPublishedTable& table) { TPublished<TScaledForm>(table).Field("Button1", &TScaledForm::Button1); }
+    static void Publish(TPublishedTable& table)
+    {
+        TPublished<TScaledForm>(table).Field("Button1", &TScaledForm::Button1);
+    }
     TButton* Button1 = nullptr;
 };
 DEFINE_CLASS(TScaledForm)

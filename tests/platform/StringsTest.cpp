@@ -1,13 +1,12 @@
 // Lists of strings: adding, inserting, reading by index, replacing and clearing the lines.
 
-#include "platform/core/Strings.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/Strings.h"
 
 namespace {
 
@@ -66,10 +65,8 @@ TEST_F(StringList, AnIndexOutsideTheLinesRaisesAndChangesNothing)
     };
     for (const TBadIndex& c : cases) {
         try {
-            if (c.Insert)
-                List.Insert(c.Index, "x");
-            else
-                List.Get(c.Index);
+            if (c.Insert) List.Insert(c.Index, "x");
+            else List.Get(c.Index);
             ADD_FAILURE() << c.What << " did not raise";
         } catch (const EInvalidOperation& e) {
             EXPECT_EQ(e.Message().str(), c.Message) << c.What;

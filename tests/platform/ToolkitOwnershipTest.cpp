@@ -2,9 +2,10 @@
 // first lets go of what other components hold in it.
 // The sanitizer build turns any double deletion here into a failure of its own.
 
+#include <QPointer>
+
 #include <gtest/gtest.h>
 
-#include <QPointer>
 #include <memory>
 
 #include "platform/ui/Button.h"

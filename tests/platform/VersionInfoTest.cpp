@@ -1,5 +1,3 @@
-#include "platform/formats/VersionInfo.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,6 +8,8 @@
 #include <vector>
 
 #include "platform/core/Exceptions.h"
+
+#include "platform/formats/VersionInfo.h"
 
 namespace {
 
@@ -65,12 +65,12 @@ struct TExpectedBlock {
 
 const std::vector<TExpectedBlock> TinyLayout = {
     {0, 256, 52, 0, u"VS_VERSION_INFO"},  // key ends at 38; value 40..92
-    {92, 94, 0, 1, u"StringFileInfo"},     // ends where its last string ends, at 186
+    {92, 94, 0, 1, u"StringFileInfo"},    // ends where its last string ends, at 186
     {128, 58, 0, 1, u"040904E4"},
-    {152, 16, 2, 1, u"Ab"},                // value "c" and its NUL: two words
-    {168, 18, 1, 1, u"Key"},               // key ends at 182; the empty value's NUL at 184..186
-    {188, 68, 0, 1, u"VarFileInfo"},       // starts on the boundary after 186
-    {220, 36, 4, 0, u"Translation"},       // value 252..256
+    {152, 16, 2, 1, u"Ab"},           // value "c" and its NUL: two words
+    {168, 18, 1, 1, u"Key"},          // key ends at 182; the empty value's NUL at 184..186
+    {188, 68, 0, 1, u"VarFileInfo"},  // starts on the boundary after 186
+    {220, 36, 4, 0, u"Translation"},  // value 252..256
 };
 
 TEST(VersionRecordLayout, BlocksSitWhereTheRulesPutThem)
@@ -102,18 +102,17 @@ TEST(VersionRecordLayout, FixedInfoFields)
 {
     const std::vector<Byte> bytes = EncodeVersionInfo(TinyRecord());
     const std::vector<std::pair<std::size_t, std::uint32_t>> fields = {
-        {40, 0xFEEF04BD},  // signature
-        {44, 0x00010000},  // structure version
-        {48, 0x00010002},  // file version 1.2 ...
-        {52, 0x00030004},  // ... .3.4
-        {56, 0x00050006},  // product version
-        {60, 0x00070008},
-        {64, 0x3F},        // flags mask
-        {68, 0x2},         // flags
-        {72, 0x40004},     // OS
-        {76, 0x1},         // type
-        {80, 0x7},         // subtype
-        {84, 0x12345678},  // date, most significant half first
+        {40, 0xFEEF04BD},              // signature
+        {44, 0x00010000},              // structure version
+        {48, 0x00010002},              // file version 1.2 ...
+        {52, 0x00030004},              // ... .3.4
+        {56, 0x00050006},              // product version
+        {60, 0x00070008}, {64, 0x3F},  // flags mask
+        {68, 0x2},                     // flags
+        {72, 0x40004},                 // OS
+        {76, 0x1},                     // type
+        {80, 0x7},                     // subtype
+        {84, 0x12345678},              // date, most significant half first
         {88, 0x9ABCDEF0},
     };
     for (auto [offset, value] : fields) EXPECT_EQ(DwordAt(bytes, offset), value) << "at " << offset;
@@ -229,28 +228,47 @@ const std::vector<TMalformed> MalformedRecords = {
     {"Signature", [](auto& b) { b[40] = 0; }, "tiny.bin, offset 40: signature 0xFEEF0400"},
     {"StructVersion", [](auto& b) { b[46] = 2; }, "tiny.bin, offset 44: fixed file information version 0x00020000"},
     {"ZeroLength", [](auto& b) { PutWord(b, 152, 0); }, "tiny.bin, offset 152: block length 0 is less than"},
-    {"PastParent", [](auto& b) { PutWord(b, 168, 30); }, "tiny.bin, offset 168: block of 30 bytes runs past the end of its parent at offset 186"},
-    {"PastData", [](auto& b) { PutWord(b, 0, 300); }, "tiny.bin, offset 0: block of 300 bytes runs past the end of the data at offset 256"},
+    {"PastParent", [](auto& b) { PutWord(b, 168, 30); },
+     "tiny.bin, offset 168: block of 30 bytes runs past the end of its parent at offset 186"},
+    {"PastData", [](auto& b) { PutWord(b, 0, 300); },
+     "tiny.bin, offset 0: block of 300 bytes runs past the end of the data at offset 256"},
     {"KeyWithoutNul", [](auto& b) { PutWord(b, 152, 10); }, "tiny.bin, offset 158: block key has no terminating NUL"},
-    {"ValuePastBlock", [](auto& b) { PutWord(b, 154, 3); }, "tiny.bin, offset 154: value of 6 bytes runs past the end of block \"Ab\""},
+    {"ValuePastBlock", [](auto& b) { PutWord(b, 154, 3); },
+     "tiny.bin, offset 154: value of 6 bytes runs past the end of block \"Ab\""},
     // The block ends with its key, before the boundary where the value would start.
-    {"ValueAfterBlockEnd", [](auto& b) { PutWord(b, 168, 14); }, "tiny.bin, offset 170: value of 2 bytes runs past the end of block \"Key\" at offset 182"},
+    {"ValueAfterBlockEnd", [](auto& b) { PutWord(b, 168, 14); },
+     "tiny.bin, offset 170: value of 2 bytes runs past the end of block \"Key\" at offset 182"},
     {"BlockType", [](auto& b) { b[96] = 2; }, "tiny.bin, offset 96: block type 2 is neither"},
-    {"ContainerValue", [](auto& b) { PutWord(b, 94, 1); }, "tiny.bin, offset 94: \"StringFileInfo\" has a value of length 1"},
+    {"ContainerValue", [](auto& b) { PutWord(b, 94, 1); },
+     "tiny.bin, offset 94: \"StringFileInfo\" has a value of length 1"},
     {"UnknownChild", [](auto& b) { b[194] = 'W'; }, "tiny.bin, offset 194: unknown block \"WarFileInfo\""},
-    {"TableKeyNotHex", [](auto& b) { b[134] = 'G'; }, "tiny.bin, offset 134: string table key \"G40904E4\" is not 8 hex digits"},
-    {"TableKeyMismatch", [](auto& b) { b[134] = '1'; }, "tiny.bin, offset 134: string table 140904E4 does not match the translation 040904E4"},
+    {"TableKeyNotHex", [](auto& b) { b[134] = 'G'; },
+     "tiny.bin, offset 134: string table key \"G40904E4\" is not 8 hex digits"},
+    {"TableKeyMismatch", [](auto& b) { b[134] = '1'; },
+     "tiny.bin, offset 134: string table 140904E4 does not match the translation 040904E4"},
     {"StringAsBinary", [](auto& b) { b[156] = 0; }, "tiny.bin, offset 156: string \"Ab\" is marked as binary"},
     {"StringWithoutNul", [](auto& b) { b[166] = 'd'; }, "tiny.bin, offset 166: string \"Ab\" does not end in a NUL"},
     {"NulInString", [](auto& b) { b[164] = 0; }, "tiny.bin, offset 164: string \"Ab\" has a NUL inside its value"},
-    {"BeyondCodePage", [](auto& b) { b[165] = 0x4E; }, "tiny.bin, offset 164: character U+4E63 is not in code page 1252"},
-    {"DuplicateString", [](auto& b) { PutWord(b, 174, 'A'); PutWord(b, 176, 'b'); PutWord(b, 178, 0); },
+    {"BeyondCodePage", [](auto& b) { b[165] = 0x4E; },
+     "tiny.bin, offset 164: character U+4E63 is not in code page 1252"},
+    {"DuplicateString",
+     [](auto& b) {
+         PutWord(b, 174, 'A');
+         PutWord(b, 176, 'b');
+         PutWord(b, 178, 0);
+     },
      "tiny.bin, offset 174: string \"Ab\" appears a second time"},
     // "Key" becomes "Ke", whose empty value then ends 4 bytes before the block does.
-    {"BytesAfterValue", [](auto& b) { PutWord(b, 178, 0); }, "tiny.bin, offset 182: \"Ke\" has 4 bytes after its value"},
+    {"BytesAfterValue", [](auto& b) { PutWord(b, 178, 0); },
+     "tiny.bin, offset 182: \"Ke\" has 4 bytes after its value"},
     {"TranslationSize", [](auto& b) { b[222] = 2; }, "tiny.bin, offset 222: \"Translation\" is 2 bytes, not 4"},
     {"TrailingBytes", [](auto& b) { b.resize(264); }, "tiny.bin, offset 256: 8 bytes follow the end of the record"},
-    {"NoVarFileInfo", [](auto& b) { b.resize(188); PutWord(b, 0, 188); }, "tiny.bin, offset 188: the record has no \"VarFileInfo\""},
+    {"NoVarFileInfo",
+     [](auto& b) {
+         b.resize(188);
+         PutWord(b, 0, 188);
+     },
+     "tiny.bin, offset 188: the record has no \"VarFileInfo\""},
 };
 
 class VersionRecordMalformedCase : public testing::TestWithParam<TMalformed> {};

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QStyle>
+
 #include <cstdio>
 #include <stdexcept>
 #include <string>

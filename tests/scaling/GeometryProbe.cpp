@@ -12,11 +12,13 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QWindow>
+
 #include <cstdio>
 
-#include "events/Demo.h"
 #include "platform/app/Application.h"
 #include "platform/app/NativeApplication.h"
+
+#include "events/Demo.h"
 #include "shell/MainForm.h"
 
 namespace {
@@ -35,9 +37,9 @@ void PrintWindow()
     QWidget* window = Form1->Widget();
     const qreal ratio = window->devicePixelRatioF();
     std::printf("scale %g %g\n", ratio, window->screen()->logicalDotsPerInchY());
-    for (TControl* control : std::initializer_list<TControl*>{Form1->Panel1, Form1->Memo1, Form1->txtMemo,
-                                                               Form1->Button1, Form1->CheckBox1, Form1->RadioButton1,
-                                                               Form1->RadioButton2, Form1->RadioButton3})
+    for (TControl* control :
+         std::initializer_list<TControl*>{Form1->Panel1, Form1->Memo1, Form1->txtMemo, Form1->Button1, Form1->CheckBox1,
+                                          Form1->RadioButton1, Form1->RadioButton2, Form1->RadioButton3})
         PrintFrame(control, ratio);
     std::printf("menubar %d\n", qRound(Form1->MainMenu1->MenuBar()->height() * ratio));
     std::printf("menu %d\n", qRound(Form1->OtherMenu1->Action()->menu()->sizeHint().height() * ratio));

@@ -15,8 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "desktop/DesktopSession.h"
 #include "platform/core/LayoutParser.h"
+
+#include "desktop/DesktopSession.h"
 
 extern char** environ;
 
@@ -108,8 +109,8 @@ protected:
     static Measures Measure(const Scaling& scaling)
     {
         // Named after the display, which no other session has while this one runs.
-        const std::filesystem::path resources =
-            std::filesystem::temp_directory_path() / ("quorvel-scaling" + Session->DisplayName().substr(1) + ".Xresources");
+        const std::filesystem::path resources = std::filesystem::temp_directory_path() /
+                                                ("quorvel-scaling" + Session->DisplayName().substr(1) + ".Xresources");
         std::ofstream(resources) << (scaling.XftDpi ? "Xft.dpi: " + std::to_string(scaling.XftDpi) + "\n" : "");
         Session->Query({"xrdb", "-nocpp", "-load", resources.string()});
         std::filesystem::remove(resources);
@@ -159,8 +160,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Scaling{"XftDpi144ToolkitScalingOff", 144, {"QT_ENABLE_HIGHDPI_SCALING=0"}, 1.5},
                     Scaling{"XftDpi192ToolkitScalingOff", 192, {"QT_ENABLE_HIGHDPI_SCALING=0"}, 2.0},
                     // The scale factor multiplies whatever the resolution gives, as for every window.
-                    Scaling{"XftDpi144ToolkitScalingOffScaleFactor2", 144,
-                            {"QT_ENABLE_HIGHDPI_SCALING=0", "QT_SCALE_FACTOR=2"}, 3.0}),
+                    Scaling{"XftDpi144ToolkitScalingOffScaleFactor2",
+                            144,
+                            {"QT_ENABLE_HIGHDPI_SCALING=0", "QT_SCALE_FACTOR=2"},
+                            3.0}),
     [](const testing::TestParamInfo<Scaling>& info) { return info.param.Name; });
 
 }  // namespace

@@ -1,9 +1,9 @@
 // The process entry, run as a real program: what reaches the exit status and standard error.
 
-#include <gtest/gtest.h>
-
 #include <QProcess>
 #include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -35,7 +35,8 @@ TEST(Startup, ExitsWithWhatWinMainReturns)
     EXPECT_EQ(RunProbe({}, Offscreen()).Status, 0);
     EXPECT_EQ(RunProbe({"return-7"}, Offscreen()).Status, 7);
     EXPECT_EQ(RunProbe({"title"}, Offscreen()).Status, 0) << "the title is the program file's name";
-    EXPECT_EQ(RunProbe({"version"}, Offscreen()).Status, 0) << "the toolkit is told the version that the build gives, 1.0.0.0";
+    EXPECT_EQ(RunProbe({"version"}, Offscreen()).Status, 0)
+        << "the toolkit is told the version that the build gives, 1.0.0.0";
     EXPECT_EQ(RunProbe({"icon"}, Offscreen()).Status, 0) << "the application icon comes from MAINICON";
 }
 
@@ -99,8 +100,9 @@ TEST(Startup, APlatformPluginThatIsMissingIsNamedWithThoseInstalled)
 {
     Outcome outcome = RunProbe({}, Platform("bogus", ":987"));
     EXPECT_NE(outcome.Status, 0);
-    const std::string expected = "startup_probe: cannot start on the platform that QT_QPA_PLATFORM names (\"bogus\" "
-                                 "is not installed); installed platform plugins: ";
+    const std::string expected =
+        "startup_probe: cannot start on the platform that QT_QPA_PLATFORM names (\"bogus\" "
+        "is not installed); installed platform plugins: ";
     EXPECT_EQ(outcome.Errors.substr(0, expected.size()), expected);
     EXPECT_NE(outcome.Errors.find("offscreen"), std::string::npos) << outcome.Errors;
     EXPECT_NE(outcome.Errors.find("xcb"), std::string::npos) << outcome.Errors;

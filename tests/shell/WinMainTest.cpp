@@ -1,21 +1,24 @@
 // The entry point's lifecycle: the order of its calls, the one top-level catch and the exit
 // status, with the real application object and the real error box.
 
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "platform/app/Application.h"
 #include "platform/ui/EventDelivery.h"
-#include "shell/MainForm.h"
-#include "TestWindow.h"
+
+#include "platform/app/Application.h"
 #include "platform/app/WinMain.h"
+
+#include "TestWindow.h"
+#include "shell/MainForm.h"
 
 namespace {
 
@@ -100,10 +103,7 @@ TEST_F(WinMainTest, AWindowThatCannotBeBuiltGivesOneErrorBoxNoWindowAndStatusOne
     EXPECT_EQ(Application->ComponentCount(), 0) << "the half-built window is freed";
 }
 
-TEST_F(WinMainTest, TheTitleIsTheProgramFileName)
-{
-    EXPECT_EQ(Application->Title().str(), "shell_tests");
-}
+TEST_F(WinMainTest, TheTitleIsTheProgramFileName) { EXPECT_EQ(Application->Title().str(), "shell_tests"); }
 
 TEST_F(WinMainTest, TerminateReturnsToTheHandlerWhichFinishesBeforeTheLoopEnds)
 {

@@ -1,9 +1,7 @@
-#include "tools/VersionDescription.h"
-
-#include <gtest/gtest.h>
-
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,7 +10,9 @@
 
 #include "platform/core/Diagnostics.h"
 #include "platform/core/Exceptions.h"
+
 #include "generated/ProgramVersion.h"
+#include "tools/VersionDescription.h"
 
 namespace {
 
@@ -38,7 +38,9 @@ CodePage = 1252
   # in an order of their own: the record keeps the standard one
 Comments = "last \"quoted\" \\ back"
 ProductVersion = "5.6.7.8"
-CompanyName = "Makers)" "\xA9" R"("
+CompanyName = "Makers)"
+                                "\xA9"
+                                R"("
 FileDescription = "A description"
 FileVersion = "1.2.3.4"
 InternalName = "Inner"
@@ -62,11 +64,11 @@ TEST(VersionDescription, ReadsEveryValue)
     EXPECT_EQ(info.Language, 0x0409);
     EXPECT_EQ(info.CodePage, 1252);
     const std::vector<TVersionString> strings = {
-        {"CompanyName", "Makers\xA9"},     {"FileDescription", "A description"},
-        {"FileVersion", "1.2.3.4"},        {"InternalName", "Inner"},
-        {"LegalCopyright", "Copyright"},   {"LegalTrademarks", ""},
-        {"OriginalFilename", ""},          {"ProductName", ""},
-        {"ProductVersion", "5.6.7.8"},     {"Comments", "last \"quoted\" \\ back"},
+        {"CompanyName", "Makers\xA9"},   {"FileDescription", "A description"},
+        {"FileVersion", "1.2.3.4"},      {"InternalName", "Inner"},
+        {"LegalCopyright", "Copyright"}, {"LegalTrademarks", ""},
+        {"OriginalFilename", ""},        {"ProductName", ""},
+        {"ProductVersion", "5.6.7.8"},   {"Comments", "last \"quoted\" \\ back"},
     };
     EXPECT_EQ(info.Strings, strings);
 }
@@ -106,30 +108,49 @@ const std::vector<TBadDescription> BadDescriptions = {
     {"EmptyNumber", "FileType = 1", "FileType =", "test.txt, line 8, column 11: FileType: \"\" is not a number"},
     {"BareHexPrefix", "FileType = 1", "FileType = 0x", "test.txt, line 8, column 12: FileType: \"0x\" is not a number"},
     {"Negative", "FileType = 1", "FileType = -1", "test.txt, line 8, column 12: FileType: \"-1\" is not a number"},
-    {"Over16Bits", "Language = 0x0409", "Language = 0x10000", "test.txt, line 13, column 12: Language: 0x10000 is out of range (at most 0xFFFF)"},
-    {"Over32Bits", "FileOS = 0x40004", "FileOS = 4294967296", "test.txt, line 7, column 10: FileOS: 4294967296 is out of range (at most 0xFFFFFFFF)"},
-    {"Over64Bits", "0x123456789ABCDEF0", "18446744073709551616", "test.txt, line 10, column 12: FileDate: 18446744073709551616 is out of range"},
-    {"ThreePartVersion", "1.2.3.4\n", "1.2.3\n", "test.txt, line 3, column 15: FileVersion: \"1.2.3\" is not a version"},
-    {"FivePartVersion", "1.2.3.4\n", "1.2.3.4.5\n", "test.txt, line 3, column 15: FileVersion: \"1.2.3.4.5\" is not a version"},
-    {"VersionPartTooBig", "5.6.7.8\n", "5.6.7.65536\n", "test.txt, line 4, column 18: ProductVersion: \"5.6.7.65536\" is not a version"},
-    {"EmptyVersionPart", "1.2.3.4\n", "1..3.4\n", "test.txt, line 3, column 15: FileVersion: \"1..3.4\" is not a version"},
-    {"DuplicateKey", "FileType = 1", "FileOS = 1", "test.txt, line 8, column 1: FileOS appears a second time in [Fixed] (first on line 7)"},
-    {"DuplicateSection", "[Translation]", "[Fixed]", "test.txt, line 12, column 1: section [Fixed] appears a second time (first on line 2)"},
+    {"Over16Bits", "Language = 0x0409", "Language = 0x10000",
+     "test.txt, line 13, column 12: Language: 0x10000 is out of range (at most 0xFFFF)"},
+    {"Over32Bits", "FileOS = 0x40004", "FileOS = 4294967296",
+     "test.txt, line 7, column 10: FileOS: 4294967296 is out of range (at most 0xFFFFFFFF)"},
+    {"Over64Bits", "0x123456789ABCDEF0", "18446744073709551616",
+     "test.txt, line 10, column 12: FileDate: 18446744073709551616 is out of range"},
+    {"ThreePartVersion", "1.2.3.4\n", "1.2.3\n",
+     "test.txt, line 3, column 15: FileVersion: \"1.2.3\" is not a version"},
+    {"FivePartVersion", "1.2.3.4\n", "1.2.3.4.5\n",
+     "test.txt, line 3, column 15: FileVersion: \"1.2.3.4.5\" is not a version"},
+    {"VersionPartTooBig", "5.6.7.8\n", "5.6.7.65536\n",
+     "test.txt, line 4, column 18: ProductVersion: \"5.6.7.65536\" is not a version"},
+    {"EmptyVersionPart", "1.2.3.4\n", "1..3.4\n",
+     "test.txt, line 3, column 15: FileVersion: \"1..3.4\" is not a version"},
+    {"DuplicateKey", "FileType = 1", "FileOS = 1",
+     "test.txt, line 8, column 1: FileOS appears a second time in [Fixed] (first on line 7)"},
+    {"DuplicateSection", "[Translation]", "[Fixed]",
+     "test.txt, line 12, column 1: section [Fixed] appears a second time (first on line 2)"},
     {"MissingKey", "FileDate = 0x123456789ABCDEF0", "# no date", "test.txt, line 2, column 1: [Fixed] has no FileDate"},
     {"MissingString", "ProductName = \"\"", "", "test.txt, line 16, column 1: [Strings] has no ProductName"},
-    {"MissingSection", "[Translation]\nLanguage = 0x0409\nCodePage = 1252\n", "", "test.txt, line 25, column 1: no [Translation] section"},
+    {"MissingSection", "[Translation]\nLanguage = 0x0409\nCodePage = 1252\n", "",
+     "test.txt, line 25, column 1: no [Translation] section"},
     {"UnknownSection", "[Translation]", "[Other]", "test.txt, line 12, column 1: unknown section [Other]"},
-    {"UnclosedHeader", "[Translation]", "[Translation", "test.txt, line 12, column 1: section header has no closing ']'"},
-    {"KeyBeforeSection", "# A record for the tests", "FileOS = 1", "test.txt, line 1, column 1: FileOS comes before any [Section] header"},
+    {"UnclosedHeader", "[Translation]", "[Translation",
+     "test.txt, line 12, column 1: section header has no closing ']'"},
+    {"KeyBeforeSection", "# A record for the tests", "FileOS = 1",
+     "test.txt, line 1, column 1: FileOS comes before any [Section] header"},
     {"NoEquals", "FileOS = 0x40004", "FileOS 0x40004", "test.txt, line 7, column 1: expected \"Key = value\""},
     {"NoKey", "FileOS = 0x40004", " = 0x40004", "test.txt, line 7, column 2: no key before '='"},
-    {"Unquoted", "\"Inner\"", "Inner", "test.txt, line 23, column 16: InternalName: expected a string in double quotes"},
-    {"Unterminated", "\"Inner\"", "\"Inner", "test.txt, line 23, column 16: InternalName: the string has no closing quote"},
-    {"EndsInBackslash", "\"Inner\"", "\"Inner\\\"", "test.txt, line 23, column 16: InternalName: the string has no closing quote"},
-    {"AfterQuote", "\"Inner\"", "\"Inner\" # note", "test.txt, line 23, column 23: InternalName: text after the closing quote"},
-    {"UnknownEscape", "\"Inner\"", "\"In\\ner\"", "test.txt, line 23, column 19: InternalName: unknown escape, 'n' after a backslash"},
-    {"ControlCharacter", "\"Inner\"", "\"In\tner\"", "test.txt, line 23, column 19: InternalName: a control character, byte 0x09, in the string"},
-    {"VersionStringDiffers", "FileVersion = \"1.2.3.4\"", "FileVersion = \"1.2\"", "test.txt, line 22, column 15: FileVersion \"1.2\" differs from the FileVersion number in [Fixed], 1.2.3.4"},
+    {"Unquoted", "\"Inner\"", "Inner",
+     "test.txt, line 23, column 16: InternalName: expected a string in double quotes"},
+    {"Unterminated", "\"Inner\"", "\"Inner",
+     "test.txt, line 23, column 16: InternalName: the string has no closing quote"},
+    {"EndsInBackslash", "\"Inner\"", "\"Inner\\\"",
+     "test.txt, line 23, column 16: InternalName: the string has no closing quote"},
+    {"AfterQuote", "\"Inner\"", "\"Inner\" # note",
+     "test.txt, line 23, column 23: InternalName: text after the closing quote"},
+    {"UnknownEscape", "\"Inner\"", "\"In\\ner\"",
+     "test.txt, line 23, column 19: InternalName: unknown escape, 'n' after a backslash"},
+    {"ControlCharacter", "\"Inner\"", "\"In\tner\"",
+     "test.txt, line 23, column 19: InternalName: a control character, byte 0x09, in the string"},
+    {"VersionStringDiffers", "FileVersion = \"1.2.3.4\"", "FileVersion = \"1.2\"",
+     "test.txt, line 22, column 15: FileVersion \"1.2\" differs from the FileVersion number in [Fixed], 1.2.3.4"},
 };
 
 class VersionDescriptionBad : public testing::TestWithParam<TBadDescription> {};
@@ -175,10 +196,9 @@ TEST(VersionCompiler, ABadDescriptionStopsTheBuildAndLeavesNoOutput)
     for (const char* stale : {"version.bin", "ProgramVersion.h"}) std::ofstream(dir / stale) << "stale";
 
     QProcess compiler;
-    compiler.start(QUORVEL_TOOLS_DIR "/VersionCompiler",
-                   {QString::fromStdString((dir / "version.txt").string()),
-                    QString::fromStdString((dir / "version.bin").string()),
-                    QString::fromStdString((dir / "ProgramVersion.h").string())});
+    compiler.start(QUORVEL_TOOLS_DIR "/VersionCompiler", {QString::fromStdString((dir / "version.txt").string()),
+                                                          QString::fromStdString((dir / "version.bin").string()),
+                                                          QString::fromStdString((dir / "ProgramVersion.h").string())});
     ASSERT_TRUE(compiler.waitForFinished(10000));
     EXPECT_EQ(compiler.exitCode(), 1);
     EXPECT_EQ(compiler.readAllStandardError().toStdString(),

@@ -57,7 +57,8 @@ std::optional<Message> ReadMessage(std::string_view line)
     LineReader reader(line);
     if (!reader.Take("[")) return std::nullopt;
     reader.TakeWhile([](char c) { return c == ' '; });
-    if (reader.TakeWhile(IsDigit).empty() || !reader.Take(".") || reader.TakeWhile(IsDigit).empty() || !reader.Take("]"))
+    if (reader.TakeWhile(IsDigit).empty() || !reader.Take(".") || reader.TakeWhile(IsDigit).empty() ||
+        !reader.Take("]"))
         return std::nullopt;
     if (reader.TakeWhile([](char c) { return c == ' ' || c == '\t'; }).empty()) return std::nullopt;
     Message message;
@@ -95,10 +96,8 @@ ProtocolLog ReadProtocolLog(std::string_view text)
     ProtocolLog log;
     std::istringstream in{std::string(text)};
     for (std::string line; std::getline(in, line);) {
-        if (std::optional<Message> message = ReadMessage(line))
-            log.Messages.push_back(std::move(*message));
-        else if (!line.empty())
-            log.OtherLines.push_back(line);
+        if (std::optional<Message> message = ReadMessage(line)) log.Messages.push_back(std::move(*message));
+        else if (!line.empty()) log.OtherLines.push_back(line);
     }
     return log;
 }
@@ -115,8 +114,7 @@ std::size_t FirstIndex(const ProtocolLog& log, std::string_view interface, std::
     return std::size_t(found - log.Messages.begin());
 }
 
-std::optional<std::string> FirstArguments(const ProtocolLog& log, std::string_view interface,
-                                          std::string_view name)
+std::optional<std::string> FirstArguments(const ProtocolLog& log, std::string_view interface, std::string_view name)
 {
     const std::size_t at = FirstIndex(log, interface, name);
     if (at == log.Messages.size()) return std::nullopt;

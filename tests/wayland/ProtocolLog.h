@@ -28,8 +28,7 @@ ProtocolLog ReadProtocolLog(std::string_view text);
 std::ostream& operator<<(std::ostream& out, const ProtocolLog& log);
 
 // The arguments of the first message of this interface and name, or nothing.
-std::optional<std::string> FirstArguments(const ProtocolLog& log, std::string_view interface,
-                                          std::string_view name);
+std::optional<std::string> FirstArguments(const ProtocolLog& log, std::string_view interface, std::string_view name);
 // Where the first such message is in the log, or the number of messages when there is none.
 std::size_t FirstIndex(const ProtocolLog& log, std::string_view interface, std::string_view name);
 

@@ -10,7 +10,6 @@
 // button does.
 
 #include <gtest/gtest.h>
-
 #include <signal.h>
 
 #include <iostream>
@@ -52,7 +51,8 @@ protected:
     void TearDown() override
     {
         if (HasFailure() && FProgram)
-            std::cerr << GetParam().Name << " wrote:\n" << FProgram->Log() << "\nThe compositor wrote:\n"
+            std::cerr << GetParam().Name << " wrote:\n"
+                      << FProgram->Log() << "\nThe compositor wrote:\n"
                       << FSession->CompositorLog() << "\n";
     }
 
@@ -60,13 +60,12 @@ protected:
     // set its window's geometry for it: what its first frame shows.
     ProtocolLog AwaitFirstFrame() const
     {
-        return desktop::Await(
-            [&] { return ReadProtocolLog(FProgram->Log()); },
-            [&](const ProtocolLog& log) {
-                return !FProgram->Running() ||
-                       FirstIndex(log, "xdg_surface", "set_window_geometry") < log.Messages.size();
-            },
-            "the program sets the geometry of its first frame", desktop::ProgramTimeout);
+        return desktop::Await([&] { return ReadProtocolLog(FProgram->Log()); },
+                              [&](const ProtocolLog& log) {
+                                  return !FProgram->Running() ||
+                                         FirstIndex(log, "xdg_surface", "set_window_geometry") < log.Messages.size();
+                              },
+                              "the program sets the geometry of its first frame", desktop::ProgramTimeout);
     }
 
     // The first configure that the compositor sent the toplevel, and the window geometry that
@@ -99,11 +98,11 @@ TEST_P(WaylandProgram, ClosesItsWindowOnSigtermAndWritesNothingButTheProtocolLog
     EXPECT_LT(FirstIndex(log, "xdg_toplevel", "destroy"), log.Messages.size()) << "the window was not closed";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Wayland, WaylandProgram,
-    testing::Values(Program{"Quorvel", QuorvelProgram, "org.quorvel.Quorvel", "Events Demo", {}},
-                    Program{"Nothing", NothingProgram, "org.quorvel.Nothing", "New Application", {}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Wayland, WaylandProgram,
+                         testing::Values(Program{"Quorvel", QuorvelProgram, "org.quorvel.Quorvel", "Events Demo", {}},
+                                         Program{
+                                             "Nothing", NothingProgram, "org.quorvel.Nothing", "New Application", {}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // Quorvel asks to be maximized before its surface is first committed, so that the compositor's
 // first configure is the maximized one and the first frame fills it.
@@ -135,7 +134,10 @@ TEST_P(WaylandNothing, FirstFrameIs496By335AndNotMaximized)
 }
 
 INSTANTIATE_TEST_SUITE_P(Wayland, WaylandNothing,
-                         testing::Values(Program{"Nothing", NothingProgram, "org.quorvel.Nothing", "New Application",
+                         testing::Values(Program{"Nothing",
+                                                 NothingProgram,
+                                                 "org.quorvel.Nothing",
+                                                 "New Application",
                                                  {"QT_WAYLAND_DISABLE_WINDOWDECORATION=1"}}),
                          [](const auto& info) { return std::string(info.param.Name); });
 

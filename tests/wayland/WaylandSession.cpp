@@ -1,9 +1,10 @@
 #include "wayland/WaylandSession.h"
 
+#include <QLibraryInfo>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QLibraryInfo>
 #include <cstdlib>
 #include <string_view>
 
@@ -30,8 +31,7 @@ bool OnPath(const std::string& tool)
 
 bool WaylandPlatformInstalled()
 {
-    const std::filesystem::path platforms =
-        QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString() + "/platforms";
+    const std::filesystem::path platforms = QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString() + "/platforms";
     return std::filesystem::exists(platforms / "libqwayland-generic.so");
 }
 
@@ -62,9 +62,8 @@ WaylandSession::WaylandSession()
             std::vector<std::string>{"weston", "--backend=headless-backend.so", "--socket=" + FSocket, "--no-config",
                                      "--idle-time=0"},
             Environment({}), FRuntimeDirectory / "weston.log");
-        desktop::Await(
-            [&] { return std::filesystem::exists(FRuntimeDirectory / FSocket) || !FCompositor->Running(); },
-            [](bool done) { return done; }, "the compositor listens on its socket", desktop::ProgramTimeout);
+        desktop::Await([&] { return std::filesystem::exists(FRuntimeDirectory / FSocket) || !FCompositor->Running(); },
+                       [](bool done) { return done; }, "the compositor listens on its socket", desktop::ProgramTimeout);
         if (!FCompositor->Running()) throw DesktopError("the compositor ended at once; it wrote:\n" + CompositorLog());
     } catch (...) {
         FCompositor.reset();
@@ -92,7 +91,8 @@ std::vector<std::string> WaylandSession::Environment(const std::vector<std::stri
             // time leaks are reported: only the full stack names the library that the
             // suppressions list. Their count would read as a warning on standard error.
             environment.push_back(std::string(variable) + ":fast_unwind_on_malloc=0:print_suppressions=0");
-        else if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "XDG_RUNTIME_DIR" && name != "QT_QPA_PLATFORM")
+        else if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "XDG_RUNTIME_DIR" &&
+                 name != "QT_QPA_PLATFORM")
             environment.emplace_back(variable);
     }
     environment.push_back("XDG_RUNTIME_DIR=" + FRuntimeDirectory.string());
@@ -105,9 +105,10 @@ desktop::ChildProcess& WaylandSession::Start(const std::filesystem::path& progra
 {
     std::vector<std::string> all{"WAYLAND_DISPLAY=" + FSocket, "QT_QPA_PLATFORM=wayland", "WAYLAND_DEBUG=1"};
     all.insert(all.end(), variables.begin(), variables.end());
-    const auto log = FRuntimeDirectory / (program.filename().string() + "-" + std::to_string(FPrograms.size()) + ".log");
-    FPrograms.push_back(std::make_unique<desktop::ChildProcess>(std::vector<std::string>{program.string()},
-                                                                Environment(all), log));
+    const auto log =
+        FRuntimeDirectory / (program.filename().string() + "-" + std::to_string(FPrograms.size()) + ".log");
+    FPrograms.push_back(
+        std::make_unique<desktop::ChildProcess>(std::vector<std::string>{program.string()}, Environment(all), log));
     return *FPrograms.back();
 }
 
