@@ -33,8 +33,8 @@
 
 #include "PlainWindows.h"
 #include "Samples.h"
-#include "desktop/DesktopSession.h"
 #include "events/Demo.h"
+#include "support/desktop/DesktopSession.h"
 
 namespace {
 

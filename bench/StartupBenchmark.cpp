@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "Samples.h"
-#include "desktop/DesktopSession.h"
+#include "support/desktop/DesktopSession.h"
 
 namespace {
 

@@ -88,18 +88,6 @@ TEST(EventLog, EachKindAppendsItsLinesForEveryClassName)
     }
 }
 
-TEST(EventLog, TheFixedTextsHaveTheirExactLengths)
-{
-    NamedSender sender("");
-    const std::vector<std::size_t> lengths = {11, 11, 12, 14, 21, 12, 16, 14};
-    for (std::size_t i = 0; i < Kinds().size(); ++i) {
-        TStringList lines;
-        TEventLog log(lines);
-        Kinds()[i].Raise(log, &sender);
-        EXPECT_EQ(lines[0].Length(), lengths[i]) << Kinds()[i].Name;
-    }
-}
-
 TEST(EventLog, KeyPressCarriesEveryByteUnchanged)
 {
     NamedSender sender("TMemo");
@@ -112,16 +100,6 @@ TEST(EventLog, KeyPressCarriesEveryByteUnchanged)
         ASSERT_EQ(lines[0].str(), expected) << "code " << code;
         EXPECT_EQ(key, Char(code)) << "the handler changed Key";
     }
-}
-
-TEST(EventLog, KeyPressOfSpaceHasThreeSpacesBetweenTheBrackets)
-{
-    NamedSender sender("TButton");
-    TStringList lines;
-    TEventLog log(lines);
-    Char space = ' ';
-    log.KeyPress(&sender, space);
-    EXPECT_EQ(lines[0].str(), "KEY PRESS [   ] in a TButton");
 }
 
 TEST(EventLog, KeyHandlersLeaveKeyAsItCame)

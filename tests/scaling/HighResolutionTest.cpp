@@ -17,7 +17,7 @@
 
 #include "platform/core/LayoutParser.h"
 
-#include "desktop/DesktopSession.h"
+#include "support/desktop/DesktopSession.h"
 
 extern char** environ;
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/DesktopSession.h"
+#include "support/desktop/DesktopSession.h"
 
 namespace wayland {
 

@@ -1,4 +1,4 @@
-#include "desktop/XOutput.h"
+#include "support/desktop/XOutput.h"
 
 #include <algorithm>
 #include <array>

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "DesktopSession.h"
+#include "support/desktop/DesktopSession.h"
 
 using namespace desktop;
 

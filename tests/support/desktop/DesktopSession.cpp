@@ -1,4 +1,4 @@
-#include "desktop/DesktopSession.h"
+#include "support/desktop/DesktopSession.h"
 
 #include <unistd.h>
 
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <thread>
 
-#include "desktop/MessageText.h"
+#include "support/desktop/MessageText.h"
 
 namespace desktop {
 

@@ -23,8 +23,8 @@
 
 #include "platform/app/Application.h"
 
-#include "desktop_demo/EventsWindowTest.h"
 #include "events/Demo.h"
+#include "events/desktop/EventsWindowTest.h"
 #include "shell/MainForm.h"
 
 using namespace desktop;

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "DesktopSession.h"
+#include "support/desktop/DesktopSession.h"
 
 using namespace desktop;
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "desktop/DesktopError.h"
-#include "desktop/WindowGeometry.h"
+#include "support/desktop/DesktopError.h"
+#include "support/desktop/WindowGeometry.h"
 
 namespace desktop {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "desktop/DesktopSession.h"
+#include "support/desktop/DesktopSession.h"
 
 using namespace desktop;
 

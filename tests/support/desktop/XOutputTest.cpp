@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "desktop/XOutput.h"
+#include "support/desktop/XOutput.h"
 
 namespace desktop {
 namespace {

@@ -1,8 +1,8 @@
-#include "desktop_storm/InputStorm.h"
+#include "events/storm/InputStorm.h"
 
 // clang-format off
 // Before the X headers, whose macros (Status) would rename its members.
-#include "desktop/DesktopSession.h"
+#include "support/desktop/DesktopSession.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>

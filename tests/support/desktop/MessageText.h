@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "desktop/DesktopError.h"
+#include "support/desktop/DesktopError.h"
 
 namespace desktop {
 

@@ -1,4 +1,4 @@
-#include "desktop/WindowGeometry.h"
+#include "support/desktop/WindowGeometry.h"
 
 #include <sstream>
 

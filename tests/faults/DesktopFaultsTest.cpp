@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "desktop/DesktopSession.h"
-#include "desktop_faults/QuietSanitizers.h"
+#include "faults/QuietSanitizers.h"
+#include "support/desktop/DesktopSession.h"
 
 using namespace desktop;
 

@@ -1,4 +1,4 @@
-#include "desktop/Process.h"
+#include "support/desktop/Process.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -17,7 +17,7 @@
 #include <thread>
 #include <utility>
 
-#include "desktop/MessageText.h"
+#include "support/desktop/MessageText.h"
 
 extern char** environ;
 

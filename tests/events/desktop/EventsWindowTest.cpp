@@ -1,4 +1,4 @@
-#include "desktop_demo/EventsWindowTest.h"
+#include "events/desktop/EventsWindowTest.h"
 
 #include <QApplication>
 #include <QTest>

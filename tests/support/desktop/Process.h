@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/DesktopError.h"
+#include "support/desktop/DesktopError.h"
 
 namespace desktop {
 

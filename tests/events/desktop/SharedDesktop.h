@@ -2,7 +2,7 @@
 // The one desktop of the in-process tests: main starts it before the Qt application, which
 // connects to it, and keeps it until the Qt application is gone.
 
-#include "desktop/DesktopSession.h"
+#include "support/desktop/DesktopSession.h"
 
 // What the shared desktop's window manager does with clicks: each test program that uses it says.
 extern const desktop::WindowManagerClicks SharedDesktopClicks;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop_demo/SharedDesktop.h"
+#include "events/desktop/SharedDesktop.h"
 
 using Lines = std::vector<std::string>;
 

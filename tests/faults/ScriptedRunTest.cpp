@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "desktop/DesktopSession.h"
-#include "desktop_faults/QuietSanitizers.h"
+#include "faults/QuietSanitizers.h"
+#include "support/desktop/DesktopSession.h"
 
 using namespace desktop;
 

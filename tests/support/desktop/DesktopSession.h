@@ -14,11 +14,11 @@
 #include <string_view>
 #include <vector>
 
-#include "desktop/DesktopError.h"
-#include "desktop/Process.h"
-#include "desktop/Waits.h"
-#include "desktop/WindowGeometry.h"
-#include "desktop/XOutput.h"
+#include "support/desktop/DesktopError.h"
+#include "support/desktop/Process.h"
+#include "support/desktop/Waits.h"
+#include "support/desktop/WindowGeometry.h"
+#include "support/desktop/XOutput.h"
 
 namespace desktop {
 

@@ -15,9 +15,9 @@
 
 #include "platform/app/Application.h"
 
-#include "desktop_demo/EventsWindowTest.h"
-#include "desktop_storm/InputStorm.h"
 #include "events/Demo.h"
+#include "events/desktop/EventsWindowTest.h"
+#include "events/storm/InputStorm.h"
 #include "shell/MainForm.h"
 
 using namespace desktop;

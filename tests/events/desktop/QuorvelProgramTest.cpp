@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/DesktopSession.h"
+#include "support/desktop/DesktopSession.h"
 
 using namespace desktop;
 

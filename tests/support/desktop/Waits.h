@@ -5,7 +5,7 @@
 #include <string_view>
 #include <thread>
 
-#include "desktop/DesktopError.h"
+#include "support/desktop/DesktopError.h"
 
 namespace desktop {
 
