@@ -140,7 +140,7 @@ private:
             value.Text = String();
         } else if (c == '-' || IsAsciiDigit(c)) {
             value.Kind = TValueKind::Integer;
-            value.Number = Number();
+            value.Number = Number(value.Text);
         } else if (IsIdentStart(c)) {
             value.Kind = TValueKind::Identifier;
             value.Text = Identifier("a value").Text;
@@ -191,7 +191,8 @@ private:
         }
     }
 
-    std::int64_t Number()
+    // `written` gets the number as it stands, sign and 0x included, for messages.
+    std::int64_t Number(std::string& written)
     {
         TLayoutPosition start = Here();
         std::size_t from = FPos;
@@ -206,20 +207,19 @@ private:
         std::size_t digitsFrom = FPos;
         // A fraction is read with the number, so that it is reported as one bad number.
         while (!AtEnd() && (IsIdentPart(Peek()) || Peek() == '.')) Next();
-        // Messages quote the number as written, sign and 0x included.
-        AnsiString written(FText.substr(from, FPos - from));
+        written = FText.substr(from, FPos - from);
         std::string_view digits = FText.substr(digitsFrom, FPos - digitsFrom);
         std::int64_t value = 0;
         auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, hex ? 16 : 10);
         if (digits.empty() || end != digits.data() + digits.size() ||
             (error != std::errc() && error != std::errc::result_out_of_range))
-            Fail("bad number '" + written + "'", start);
+            Fail("bad number '" + AnsiString(written) + "'", start);
         if (negative) value = -value;
         // Hexadecimal reaches 0xFFFFFFFF, for the bits of colours and flag words.
         if (error == std::errc::result_out_of_range || value < std::numeric_limits<std::int32_t>::min() ||
             value > (hex ? std::int64_t(std::numeric_limits<std::uint32_t>::max())
                          : std::int64_t(std::numeric_limits<std::int32_t>::max())))
-            Fail("number " + written + " does not fit in 32 bits", start);
+            Fail("number " + AnsiString(written) + " does not fit in 32 bits", start);
         return value;
     }
 
