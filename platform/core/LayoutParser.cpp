@@ -11,7 +11,10 @@ namespace {
 
 class Parser {
 public:
-    Parser(std::string_view text, const AnsiString& source) : FText(text), FSource(source) {}
+    Parser(std::string_view text, const AnsiString& source, std::vector<TLayoutEmbedding>* embeddings = nullptr)
+        : FText(text), FSource(source), FEmbeddings(embeddings)
+    {
+    }
 
     TLayoutObject Layout()
     {
@@ -150,6 +153,9 @@ private:
         } else if (c == '(') {
             value.Kind = TValueKind::Strings;
             value.Items = StringItems();
+        } else if (c == '<' && FEmbeddings && FPos + 1 < FText.size() && FText[FPos + 1] == '@') {
+            value.Kind = TValueKind::Bytes;
+            Embedding();
         } else if (c == '<') {
             value.Kind = TValueKind::Bytes;
             value.Bytes = HexBytes();
@@ -293,14 +299,55 @@ private:
         }
     }
 
+    // `<@name>`: the name runs to the '>', on the same line.
+    void Embedding()
+    {
+        TLayoutEmbedding embedding;
+        embedding.Where = Here();
+        embedding.Begin = FPos;
+        Next();  // '<'
+        Next();  // '@'
+        for (;;) {
+            if (AtEnd() || Peek() == '\n' || Peek() == '\r')
+                Fail("'>' is missing after the file name in <@", embedding.Where);
+            if (Peek() == '>') break;
+            if (IsAsciiBlank(Peek())) Fail("a file name in <@...> holds no blanks");
+            embedding.Name += Next();
+        }
+        if (embedding.Name.empty()) Fail("<@> names no file", embedding.Where);
+        Next();  // '>'
+        embedding.End = FPos;
+        FEmbeddings->push_back(std::move(embedding));
+    }
+
     std::string_view FText;
     const AnsiString& FSource;
+    std::vector<TLayoutEmbedding>* FEmbeddings;
     std::size_t FPos = 0;
     int FLine = 1;
     std::size_t FLineStart = 0;
     int FDepth = 0;
 };
 
+constexpr std::string_view SourcePrefix = "#source ";
+
 }  // namespace
 
 TLayoutObject ParseLayout(std::string_view text, const AnsiString& source) { return Parser(text, source).Layout(); }
+
+TLayoutObject ParseLayoutSource(std::string_view text, const AnsiString& source,
+                                std::vector<TLayoutEmbedding>& embeddings)
+{
+    return Parser(text, source, &embeddings).Layout();
+}
+
+TLayoutText CompiledLayout(std::string_view text, const AnsiString& name)
+{
+    const std::size_t end = text.find('\n');
+    if (!text.starts_with(SourcePrefix) || end == std::string_view::npos) return {text, name};
+    std::string_view source = text.substr(SourcePrefix.size(), end - SourcePrefix.size());
+    if (source.ends_with('\r')) source.remove_suffix(1);
+    return {text.substr(end + 1), source.empty() ? name : AnsiString(source)};
+}
+
+std::string SourceLine(const AnsiString& source) { return std::string(SourcePrefix) + source.str() + "\n"; }

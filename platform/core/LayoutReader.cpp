@@ -290,8 +290,11 @@ std::vector<TComponent*> ReadLayoutResource(TComponent* root)
         throw EResNotFound("the layout " + AnsiString(name) + " of " + AnsiString(root->ClassName()) +
                            " is not in the program");
     std::vector<Byte> data = LoadResource(name);
-    TLayoutObject layout = ParseLayout(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), name);
-    TLayoutReader reader(root, name);
+    // Messages name the layout's source file where the build wrote it down.
+    const TLayoutText text =
+        CompiledLayout(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), name);
+    TLayoutObject layout = ParseLayout(text.Text, text.Source);
+    TLayoutReader reader(root, text.Source);
     reader.Read(layout);
     return reader.Created();
 }
