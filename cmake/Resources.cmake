@@ -24,13 +24,15 @@ function(generate_version description output header)
 endfunction()
 
 # generate_layout(<layout source> <output> [EMBED <generated files>...])
-# Checks the layout and puts the named generated files into it where it says <@file>.
+# Compiles the layout: where it writes <@file> for binary data, the bytes of the generated file of
+# that name go in. Messages name the source by its path in the source tree.
 function(generate_layout source output)
     cmake_parse_arguments(arg "" "" "EMBED" ${ARGN})
+    file(RELATIVE_PATH name ${PROJECT_SOURCE_DIR} ${source})
     add_custom_command(OUTPUT ${output}
-        COMMAND LayoutCompiler ${source} ${output} ${QUORVEL_GENERATED}
+        COMMAND LayoutCompiler ${source} ${name} ${output} ${arg_EMBED}
         DEPENDS LayoutCompiler ${source} ${arg_EMBED}
-        COMMENT "Checking ${source}")
+        COMMENT "Compiling ${name}")
 endfunction()
 
 # Every icon drawn in res/ and the version record, generated once for all programs and tests.

@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -26,6 +25,8 @@
 #include "platform/core/Exceptions.h"
 
 #include "platform/formats/IconFile.h"
+
+#include "tools/PngFile.h"
 
 namespace {
 
@@ -101,13 +102,7 @@ TIconPixels ReadArt(const std::string& path)
 void WriteIcon(const std::string& artPath, const std::string& outputPath)
 {
     const std::vector<Byte> file = EncodeIcon(ReadArt(artPath));
-    std::ofstream out(outputPath, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-    out.close();
-    if (!out) {
-        std::remove(outputPath.c_str());
-        throw EReadError(AnsiString(outputPath + ": cannot write the icon file"));
-    }
+    WriteFile(outputPath, std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
 }
 
 int ParseScale(const std::string& text)
@@ -137,10 +132,7 @@ void WritePng(const std::string& artPath, const std::string& outputPath, int sca
             const QRgb pixel = icon.pixel(x / scale, y / scale);
             large.setPixel(x, y, qAlpha(pixel) == 0 ? Backdrop(x, y, scale) : pixel);
         }
-    if (!large.save(QString::fromStdString(outputPath), "PNG")) {
-        std::remove(outputPath.c_str());
-        throw EReadError(AnsiString(outputPath + ": cannot write the picture"));
-    }
+    WritePngFile(outputPath, large);
 }
 
 int Run(const std::vector<std::string>& args)

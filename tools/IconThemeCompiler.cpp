@@ -10,17 +10,17 @@
 #include <QImage>
 #include <QString>
 
-#include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/core/Diagnostics.h"
 #include "platform/core/Exceptions.h"
 
 #include "platform/formats/IconFile.h"
 #include "platform/formats/IconSizes.h"
+
+#include "tools/PngFile.h"
 
 namespace {
 
@@ -38,20 +38,16 @@ int ParseSide(const std::string& text)
     throw EReadError(AnsiString("icon size '" + text + "': expected one of " + SidesText()));
 }
 
-std::vector<Byte> ReadFile(const std::string& path)
+std::vector<Byte> ReadIconFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw EReadError(AnsiString(path + ": cannot open the icon file"));
-    return std::vector<Byte>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::string bytes = ReadFile(path);
+    return std::vector<Byte>(bytes.begin(), bytes.end());
 }
 
 void WritePng(const std::string& iconPath, const std::string& outputPath, int side)
 {
-    const QImage image = ScaledIcon(ToQImage(DecodeIcon(ReadFile(iconPath), AnsiString(iconPath))), side);
-    if (!image.save(QString::fromStdString(outputPath), "PNG")) {
-        std::remove(outputPath.c_str());
-        throw EReadError(AnsiString(outputPath + ": cannot write the picture"));
-    }
+    const QImage image = ScaledIcon(ToQImage(DecodeIcon(ReadIconFile(iconPath), AnsiString(iconPath))), side);
+    WritePngFile(outputPath, image);
 }
 
 }  // namespace

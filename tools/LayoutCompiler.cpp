@@ -1,10 +1,15 @@
-// LayoutCompiler <layout> <output> <generated dir>: checks a layout at build time and puts the
-// generated files that it names as <@file> into it as binary data, so that a layout holds its
-// icon while the picture itself has one source, its art.
+// LayoutCompiler <layout> <name> <output> [<file>...]: compiles a layout's source for the program.
+// Where a binary value stands, the source may write <@flask.ico> for the bytes of one of the files
+// that the build names here (matched by file name), so that a layout holds its icon while the
+// picture itself has one source, its art. The output begins with the line "#source <name>" and
+// keeps every line of the source where it was, so that any message about it, at build time or
+// when the program starts, names the source file and its own lines and columns.
 
+#include <algorithm>
 #include <cstdio>
-#include <fstream>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/core/Diagnostics.h"
 #include "platform/core/Exceptions.h"
@@ -12,49 +17,95 @@
 
 namespace {
 
-// The bytes as the layout's binary data: two bytes a group, 32 bytes a line.
-std::string HexLines(const std::string& bytes)
+struct TCompile {
+    std::string Text;
+    AnsiString Name;  // of the source, as messages name it
+    std::vector<std::string> Files;
+};
+
+// The bytes as binary data on one line, so that the lines after it stay where they were.
+std::string HexData(const std::string& bytes)
 {
-    std::string hex;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i % 32 == 0) hex += "\n        ";
-        else if (i % 2 == 0) hex += ' ';
-        hex += Hex(static_cast<unsigned char>(bytes[i]), 2);
-    }
-    return hex + "\n    ";
+    std::string hex = "<";
+    for (char byte : bytes) hex += Hex(static_cast<unsigned char>(byte), 2);
+    return hex + ">";
 }
 
-std::string Embed(const std::string& text, const std::string& generated)
+const std::string* FileNamed(const TCompile& compile, const std::string& name)
 {
-    std::string result;
-    std::size_t at = 0;
-    for (std::size_t start; (start = text.find("<@", at)) != std::string::npos;) {
-        std::size_t end = text.find('>', start);
-        if (end == std::string::npos) throw EReadError("<@ without its closing '>'");
-        result += text.substr(at, start - at) + "<" +
-                  HexLines(ReadFile(generated + "/" + text.substr(start + 2, end - start - 2))) + ">";
-        at = end + 1;
+    auto found = std::find_if(compile.Files.begin(), compile.Files.end(),
+                              [&](const std::string& file) { return std::filesystem::path(file).filename() == name; });
+    return found == compile.Files.end() ? nullptr : &*found;
+}
+
+std::string FileList(const TCompile& compile)
+{
+    std::string list;
+    for (const std::string& file : compile.Files)
+        list += (list.empty() ? "" : ", ") + std::filesystem::path(file).filename().string();
+    return list.empty() ? "none" : list;
+}
+
+[[noreturn]] void Fail(const TCompile& compile, TLayoutPosition where, const AnsiString& fault)
+{
+    RaiseReadError("layout " + compile.Name, where, fault);
+}
+
+// Only blanks and a comment may follow an embedding on its line: whatever else stood there would
+// move to another column.
+void CheckLineEnd(const TCompile& compile, const TLayoutEmbedding& embedding)
+{
+    const std::size_t end = compile.Text.find_first_not_of(" \t", embedding.End);
+    if (end == std::string::npos || compile.Text[end] == '\n' || compile.Text[end] == '\r' || compile.Text[end] == '#')
+        return;
+    const int column = embedding.Where.Column + int(end - embedding.Begin);
+    Fail(compile, {embedding.Where.Line, column},
+         "only a comment may follow <@" + AnsiString(embedding.Name) + "> on its line");
+}
+
+std::string Embedded(const TCompile& compile, const TLayoutEmbedding& embedding)
+{
+    CheckLineEnd(compile, embedding);
+    const std::string* file = FileNamed(compile, embedding.Name);
+    if (!file)
+        Fail(compile, embedding.Where,
+             "<@" + AnsiString(embedding.Name) + "> names no file that the build embeds in this layout (" +
+                 AnsiString(FileList(compile)) + ")");
+    try {
+        return HexData(ReadFile(*file));
+    } catch (const EReadError& e) {
+        Fail(compile, embedding.Where, e.Message());
     }
-    return result + text.substr(at);
+}
+
+std::string Compile(const TCompile& compile)
+{
+    std::vector<TLayoutEmbedding> embeddings;
+    ParseLayoutSource(compile.Text, compile.Name, embeddings);
+    std::string out = SourceLine(compile.Name);
+    std::size_t at = 0;
+    for (const TLayoutEmbedding& embedding : embeddings) {
+        out += compile.Text.substr(at, embedding.Begin - at) + Embedded(compile, embedding);
+        at = embedding.End;
+    }
+    return out + compile.Text.substr(at);
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: LayoutCompiler <layout> <output> <generated dir>\n");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: LayoutCompiler <layout> <name> <output> [<embedded file>...]\n");
         return 2;
     }
+    const std::string output = argv[3];
     try {
-        std::string layout = Embed(ReadFile(argv[1]), argv[3]);
-        ParseLayout(layout, argv[1]);
-        std::ofstream out(argv[2], std::ios::binary);
-        out << layout;
-        if (!out.flush()) throw EReadError("cannot write " + AnsiString(argv[2]));
+        const TCompile compile{ReadFile(argv[1]), AnsiString(argv[2]), std::vector<std::string>(argv + 4, argv + argc)};
+        WriteFile(output, Compile(compile));
     } catch (const Exception& e) {
         std::fprintf(stderr, "LayoutCompiler: %s\n", e.Message().c_str());
-        std::remove(argv[2]);
+        std::remove(output.c_str());
         return 1;
     }
     return 0;

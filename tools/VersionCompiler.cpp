@@ -7,7 +7,6 @@
 // instead of packing a stale or partial record.
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -20,18 +19,6 @@
 #include "tools/VersionDescription.h"
 
 namespace {
-
-void WriteFile(const std::string& path, std::string_view bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw Exception("cannot open " + path + " for writing");
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-    out.close();
-    if (!out) {
-        std::remove(path.c_str());  // a partial file must not look like a finished one
-        throw Exception("cannot write " + path);
-    }
-}
 
 // The version as a C++ string literal: VersionText gives digits and dots only.
 std::string VersionHeader(const TVersionInfo& info)

@@ -1,10 +1,13 @@
 #include "tools/VersionDescription.h"
 
+#include <QString>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <limits>
 #include <map>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -77,9 +80,6 @@ const TSectionRule* FindRule(std::string_view name)
     return rule == SectionRules.end() ? nullptr : &*rule;
 }
 
-// Control characters are the bytes below the space and DEL.
-bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
-
 class TDescriptionReader {
 public:
     explicit TDescriptionReader(const AnsiString& where) : FWhere(where) {}
@@ -97,6 +97,7 @@ private:
     TVersionNumber Version(std::string_view key) const;
     AnsiString Text(std::string_view key) const;
     void CheckVersionString(std::string_view key, const TVersionNumber& number) const;
+    void CheckFits(const TVersionInfo& info, std::string_view key) const;
 
     const AnsiString& FWhere;
     std::map<std::string, TSection, std::less<>> FSections;
@@ -232,7 +233,43 @@ TVersionNumber TDescriptionReader::Version(std::string_view key) const
     return {parts[0], parts[1], parts[2], parts[3]};
 }
 
-// A string in double quotes; \" and \\ stand for a quote and a backslash.
+// The description is UTF-8 and the record's strings are code page 1252: the byte that holds a
+// character, or nothing for one that the code page cannot hold (the five bytes that it leaves
+// undefined included).
+std::optional<char> CodePage1252(char32_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return char(c);
+    for (int byte = 0x80; byte < 0xA0; ++byte) {
+        const char16_t held = ToQString(AnsiString(char(byte))).at(0).unicode();
+        if (held == c && held != byte) return char(byte);
+    }
+    return std::nullopt;
+}
+
+// The character that starts at `at` in UTF-8, and moves `at` past it; nothing for bytes that are
+// not UTF-8 (overlong forms, surrogates and values past U+10FFFF included).
+std::optional<char32_t> NextCharacter(std::string_view text, std::size_t& at)
+{
+    const auto lead = static_cast<unsigned char>(text[at++]);
+    if (lead < 0x80) return lead;
+    const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length == 0 || lead > 0xF4 || at + std::size_t(length - 1) > text.size()) return std::nullopt;
+    char32_t c = lead & (0x7F >> length);
+    for (int i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[at]);
+        if ((next & 0xC0) != 0x80) return std::nullopt;
+        c = c << 6 | (next & 0x3F);
+        ++at;
+    }
+    constexpr char32_t Least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < Least[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+    return c;
+}
+
+std::string CodePoint(char32_t c) { return "U+" + Hex(c, 4); }
+
+// A string in double quotes; \" and \\ stand for a quote and a backslash. Columns count
+// characters, not bytes.
 AnsiString TDescriptionReader::Text(std::string_view key) const
 {
     const TEntry& entry = Entry(StringsSection, key);
@@ -240,24 +277,43 @@ AnsiString TDescriptionReader::Text(std::string_view key) const
     const std::string name(key);
     if (quoted.empty() || quoted[0] != '"') Fail(entry, name + ": expected a string in double quotes");
     std::string text;
-    for (std::size_t i = 1; i < quoted.size(); ++i) {
-        const int column = entry.Column + int(i);
-        char c = quoted[i];
-        if (c == '"') {
-            if (i + 1 != quoted.size()) Fail(entry.Line, column + 1, name + ": text after the closing quote");
+    int column = entry.Column;
+    for (std::size_t i = 1; i < quoted.size();) {
+        ++column;
+        const std::size_t start = i;
+        std::optional<char32_t> c = NextCharacter(quoted, i);
+        if (!c) Fail(entry.Line, column, name + ": byte 0x" + Hex(Byte(quoted[start]), 2) + " is not UTF-8");
+        if (*c == '"') {
+            if (i != quoted.size()) Fail(entry.Line, column + 1, name + ": text after the closing quote");
             return AnsiString(text);
         }
-        if (c == '\\' && i + 1 < quoted.size()) {
-            c = quoted[++i];
-            if (c != '"' && c != '\\')
-                Fail(
-                    entry.Line, column,
-                    name + ": unknown escape, " + ShownChar(c) + " after a backslash (only \\\" and \\\\ are escapes)");
+        if (*c == '\\' && i < quoted.size()) {
+            const char escaped = quoted[i++];
+            if (escaped != '"' && escaped != '\\')
+                Fail(entry.Line, column,
+                     name + ": unknown escape, " + ShownChar(escaped) +
+                         " after a backslash (only \\\" and \\\\ are escapes)");
+            c = char32_t(escaped);
         }
-        if (IsControl(c)) Fail(entry.Line, column, name + ": a control character, " + ShownChar(c) + ", in the string");
-        text += c;
+        if (*c < 0x20 || (*c >= 0x7F && *c < 0xA0))
+            Fail(entry.Line, column, name + ": a control character, " + CodePoint(*c) + ", in the string");
+        const std::optional<char> held = CodePage1252(*c);
+        if (!held) Fail(entry.Line, column, name + ": " + CodePoint(*c) + " is not a character of code page 1252");
+        text += *held;
     }
     Fail(entry, name + ": the string has no closing quote");
+}
+
+// A string is read whole before the record is made, so that one too long for it is known by its
+// place: the first string, in the record's order, with which the record no longer fits.
+void TDescriptionReader::CheckFits(const TVersionInfo& info, std::string_view key) const
+{
+    try {
+        EncodeVersionInfo(info);
+    } catch (const EReadError& e) {
+        Fail(Entry(StringsSection, key),
+             std::string(key) + ": the string is too long for the record (" + e.Message().str() + ")");
+    }
 }
 
 // The string forms of the versions must say what the numbers say.
@@ -284,7 +340,10 @@ TVersionInfo TDescriptionReader::Build() const
     info.FileDate = Number(FixedSection, "FileDate", std::numeric_limits<std::uint64_t>::max());
     info.Language = Word(Number(TranslationSection, "Language", 0xFFFF));
     info.CodePage = Word(Number(TranslationSection, "CodePage", 0xFFFF));
-    for (std::string_view key : StringKeys) info.Strings.push_back({AnsiString(key), Text(key)});
+    for (std::string_view key : StringKeys) {
+        info.Strings.push_back({AnsiString(key), Text(key)});
+        CheckFits(info, key);
+    }
     CheckVersionString("FileVersion", info.FileVersion);
     CheckVersionString("ProductVersion", info.ProductVersion);
     return info;

@@ -68,7 +68,9 @@ void TComponent::SetName(const AnsiString& name)
         throw EInvalidOperation("'" + name + "' is not a valid component name");
     // Another case of its own name is no clash: the component gives the old spelling up.
     TComponent* holder = FOwner && !name.IsEmpty() ? FOwner->FindComponent(name) : nullptr;
-    if (holder && holder != this) throw EInvalidOperation("a component named " + name + " already exists");
+    if (holder && holder != this)
+        throw EInvalidOperation(holder->Name() + " (a " + AnsiString(holder->ClassName()) + ") already has the name " +
+                                name);
     if (FOwner) {
         if (!FName.IsEmpty()) FOwner->FNames.erase(IndexKey(FName));
         if (!name.IsEmpty()) FOwner->FNames[IndexKey(name)] = this;

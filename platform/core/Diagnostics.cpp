@@ -1,9 +1,12 @@
 #include "platform/core/Diagnostics.h"
 
 #include <array>
+#include <cerrno>
 #include <charconv>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
 
 #include "platform/core/Ascii.h"
 #include "platform/core/Exceptions.h"
@@ -32,11 +35,45 @@ std::string Hex(std::uint64_t value, std::size_t width)
     return std::string(width > text.size() ? width - text.size() : 0, '0') + text;
 }
 
+namespace {
+
+// A file closed when it goes out of scope.
+using TFile = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+std::string Cause(const char* what, const std::string& path, int error)
+{
+    return "cannot " + std::string(what) + " " + path + ": " + std::strerror(error);
+}
+
+}  // namespace
+
+// Through the C library, which says why (a folder, no permission) where a stream says nothing or
+// throws from deep inside its buffer.
 std::string ReadFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw EReadError("cannot open " + AnsiString(path) + " for reading");
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) throw EReadError("cannot read " + AnsiString(path));
+    const auto fail = [&](const char* what) { throw EReadError(Cause(what, path, errno)); };
+    TFile file(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!file) fail("open");
+    std::string bytes;
+    std::array<char, 65536> buffer;
+    for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), file.get())) > 0;)
+        bytes.append(buffer.data(), got);
+    if (std::ferror(file.get())) fail("read");
     return bytes;
+}
+
+void WriteFile(const std::string& path, std::string_view bytes)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) throw Exception(Cause("write", path, errno));
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    int error = errno;
+    if (std::fclose(file) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (written) return;
+    // Only what this wrote goes: a device that refused is no file to remove.
+    if (std::filesystem::is_regular_file(path)) std::remove(path.c_str());
+    throw Exception(Cause("write", path, error));
 }

@@ -34,5 +34,10 @@ std::string ShownChar(char c);
 // Upper-case hexadecimal digits, padded with zeros to at least `width`: Hex(0x4E3, 4) is "04E3".
 std::string Hex(std::uint64_t value, std::size_t width = 1);
 
-// The whole of a file, byte for byte. Raises EReadError naming the file when it cannot be read.
+// The whole of a file, byte for byte. Raises EReadError naming the file and the cause (a folder,
+// no permission) when it cannot be read.
 std::string ReadFile(const std::string& path);
+
+// Writes the whole of a file. Raises Exception naming the file and the cause when it cannot, and
+// then leaves no part of it behind.
+void WriteFile(const std::string& path, std::string_view bytes);

@@ -15,7 +15,7 @@ enum class TValueKind { Integer, String, Identifier, Set, Strings, Bytes };
 struct TLayoutValue {
     TValueKind Kind = TValueKind::Integer;
     std::int64_t Number = 0;         // Integer
-    std::string Text;                // String (8-bit characters) and Identifier
+    std::string Text;                // String (8-bit characters), Identifier; Integer as written
     std::vector<std::string> Items;  // Set (identifiers) and Strings (lines)
     std::vector<Byte> Bytes;         // Bytes
     TLayoutPosition Where;

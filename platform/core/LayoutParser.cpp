@@ -11,7 +11,10 @@ namespace {
 
 class Parser {
 public:
-    Parser(std::string_view text, const AnsiString& source) : FText(text), FSource(source) {}
+    Parser(std::string_view text, const AnsiString& source, std::vector<TLayoutEmbedding>* embeddings = nullptr)
+        : FText(text), FSource(source), FEmbeddings(embeddings)
+    {
+    }
 
     TLayoutObject Layout()
     {
@@ -140,7 +143,7 @@ private:
             value.Text = String();
         } else if (c == '-' || IsAsciiDigit(c)) {
             value.Kind = TValueKind::Integer;
-            value.Number = Number();
+            value.Number = Number(value.Text);
         } else if (IsIdentStart(c)) {
             value.Kind = TValueKind::Identifier;
             value.Text = Identifier("a value").Text;
@@ -150,6 +153,9 @@ private:
         } else if (c == '(') {
             value.Kind = TValueKind::Strings;
             value.Items = StringItems();
+        } else if (c == '<' && FEmbeddings && FPos + 1 < FText.size() && FText[FPos + 1] == '@') {
+            value.Kind = TValueKind::Bytes;
+            Embedding();
         } else if (c == '<') {
             value.Kind = TValueKind::Bytes;
             value.Bytes = HexBytes();
@@ -191,7 +197,8 @@ private:
         }
     }
 
-    std::int64_t Number()
+    // `written` gets the number as it stands, sign and 0x included, for messages.
+    std::int64_t Number(std::string& written)
     {
         TLayoutPosition start = Here();
         std::size_t from = FPos;
@@ -206,20 +213,19 @@ private:
         std::size_t digitsFrom = FPos;
         // A fraction is read with the number, so that it is reported as one bad number.
         while (!AtEnd() && (IsIdentPart(Peek()) || Peek() == '.')) Next();
-        // Messages quote the number as written, sign and 0x included.
-        AnsiString written(FText.substr(from, FPos - from));
+        written = FText.substr(from, FPos - from);
         std::string_view digits = FText.substr(digitsFrom, FPos - digitsFrom);
         std::int64_t value = 0;
         auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, hex ? 16 : 10);
         if (digits.empty() || end != digits.data() + digits.size() ||
             (error != std::errc() && error != std::errc::result_out_of_range))
-            Fail("bad number '" + written + "'", start);
+            Fail("bad number '" + AnsiString(written) + "'", start);
         if (negative) value = -value;
         // Hexadecimal reaches 0xFFFFFFFF, for the bits of colours and flag words.
         if (error == std::errc::result_out_of_range || value < std::numeric_limits<std::int32_t>::min() ||
             value > (hex ? std::int64_t(std::numeric_limits<std::uint32_t>::max())
                          : std::int64_t(std::numeric_limits<std::int32_t>::max())))
-            Fail("number " + written + " does not fit in 32 bits", start);
+            Fail("number " + AnsiString(written) + " does not fit in 32 bits", start);
         return value;
     }
 
@@ -293,14 +299,55 @@ private:
         }
     }
 
+    // `<@name>`: the name runs to the '>', on the same line.
+    void Embedding()
+    {
+        TLayoutEmbedding embedding;
+        embedding.Where = Here();
+        embedding.Begin = FPos;
+        Next();  // '<'
+        Next();  // '@'
+        for (;;) {
+            if (AtEnd() || Peek() == '\n' || Peek() == '\r')
+                Fail("'>' is missing after the file name in <@", embedding.Where);
+            if (Peek() == '>') break;
+            if (IsAsciiBlank(Peek())) Fail("a file name in <@...> holds no blanks");
+            embedding.Name += Next();
+        }
+        if (embedding.Name.empty()) Fail("<@> names no file", embedding.Where);
+        Next();  // '>'
+        embedding.End = FPos;
+        FEmbeddings->push_back(std::move(embedding));
+    }
+
     std::string_view FText;
     const AnsiString& FSource;
+    std::vector<TLayoutEmbedding>* FEmbeddings;
     std::size_t FPos = 0;
     int FLine = 1;
     std::size_t FLineStart = 0;
     int FDepth = 0;
 };
 
+constexpr std::string_view SourcePrefix = "#source ";
+
 }  // namespace
 
 TLayoutObject ParseLayout(std::string_view text, const AnsiString& source) { return Parser(text, source).Layout(); }
+
+TLayoutObject ParseLayoutSource(std::string_view text, const AnsiString& source,
+                                std::vector<TLayoutEmbedding>& embeddings)
+{
+    return Parser(text, source, &embeddings).Layout();
+}
+
+TLayoutText CompiledLayout(std::string_view text, const AnsiString& name)
+{
+    const std::size_t end = text.find('\n');
+    if (!text.starts_with(SourcePrefix) || end == std::string_view::npos) return {text, name};
+    std::string_view source = text.substr(SourcePrefix.size(), end - SourcePrefix.size());
+    if (source.ends_with('\r')) source.remove_suffix(1);
+    return {text.substr(end + 1), source.empty() ? name : AnsiString(source)};
+}
+
+std::string SourceLine(const AnsiString& source) { return std::string(SourcePrefix) + source.str() + "\n"; }

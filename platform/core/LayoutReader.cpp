@@ -1,6 +1,7 @@
 #include "platform/core/LayoutReader.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "platform/core/Ascii.h"
@@ -62,6 +63,12 @@ const char* KindName(TValueKind kind)
     case TValueKind::Bytes: return KindName(TPropertyKind::Bytes);
     }
     return "a value";
+}
+
+// The upper end of a 32-bit word reads best as its bits.
+AnsiString RangeEnd(std::int64_t end)
+{
+    return end > std::numeric_limits<Integer>::max() ? "0x" + Hex(std::uint64_t(end), 8) : std::to_string(end);
 }
 
 AnsiString IdentList(TIdents idents)
@@ -166,9 +173,7 @@ TPropertyValue TLayoutReader::Convert(const TPropertyInfo& info, const TLayoutPr
     switch (info.Kind) {
     case TPropertyKind::Integer:
         expect(TValueKind::Integer);
-        if (value.Number < info.Range.Min || value.Number > info.Range.Max)
-            Fail(value.Where, Quoted(property.Path) + " takes an integer from " + std::to_string(info.Range.Min) +
-                                  " to " + std::to_string(info.Range.Max) + ", not " + std::to_string(value.Number));
+        CheckRange(info, property);
         return Integer(value.Number);
     case TPropertyKind::Boolean:
         if (value.Kind != TValueKind::Identifier || (value.Text != "True" && value.Text != "False"))
@@ -192,7 +197,10 @@ TPropertyValue TLayoutReader::Convert(const TPropertyInfo& info, const TLayoutPr
 Integer TLayoutReader::ConvertEnum(const TPropertyInfo& info, const TLayoutProperty& property) const
 {
     const TLayoutValue& value = property.Value;
-    if (value.Kind == TValueKind::Integer && info.TakesNumbers) return Integer(value.Number);
+    if (value.Kind == TValueKind::Integer && info.TakesNumbers) {
+        CheckRange(info, property);
+        return Integer(value.Number);
+    }
     if (value.Kind != TValueKind::Identifier) WrongKind(info, property);
     const TIdent* ident = FindIdent(info.Idents, value.Text);
     if (!ident)
@@ -226,6 +234,17 @@ TMethodBinding TLayoutReader::ConvertEvent(const TPropertyInfo& info, const TLay
         Fail(value.Where, AnsiString(value.Text) + " is a " + AnsiString(method->EventType) + " handler, but " +
                               AnsiString(property.Path) + " is a " + AnsiString(info.EventType));
     return {FRoot, method};
+}
+
+// The value is quoted as written: 0xFFFFFFFF, not the 4294967295 that it stands for.
+void TLayoutReader::CheckRange(const TPropertyInfo& info, const TLayoutProperty& property) const
+{
+    const TLayoutValue& value = property.Value;
+    if (value.Number >= info.Range.Min && value.Number <= info.Range.Max) return;
+    const AnsiString wanted = info.Kind == TPropertyKind::Enum ? "one of " + IdentList(info.Idents) + " or an integer"
+                                                               : AnsiString("an integer");
+    Fail(value.Where, Quoted(property.Path) + " takes " + wanted + " from " + RangeEnd(info.Range.Min) + " to " +
+                          RangeEnd(info.Range.Max) + ", not " + AnsiString(value.Text));
 }
 
 void TLayoutReader::WrongKind(const TPropertyInfo& info, const TLayoutProperty& property) const
@@ -271,8 +290,11 @@ std::vector<TComponent*> ReadLayoutResource(TComponent* root)
         throw EResNotFound("the layout " + AnsiString(name) + " of " + AnsiString(root->ClassName()) +
                            " is not in the program");
     std::vector<Byte> data = LoadResource(name);
-    TLayoutObject layout = ParseLayout(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), name);
-    TLayoutReader reader(root, name);
+    // Messages name the layout's source file where the build wrote it down.
+    const TLayoutText text =
+        CompiledLayout(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), name);
+    TLayoutObject layout = ParseLayout(text.Text, text.Source);
+    TLayoutReader reader(root, text.Source);
     reader.Read(layout);
     return reader.Created();
 }

@@ -44,6 +44,7 @@ private:
     Integer ConvertEnum(const TPropertyInfo& info, const TLayoutProperty& property) const;
     TSetBits ConvertSet(const TPropertyInfo& info, const TLayoutProperty& property) const;
     TMethodBinding ConvertEvent(const TPropertyInfo& info, const TLayoutProperty& property) const;
+    void CheckRange(const TPropertyInfo& info, const TLayoutProperty& property) const;
     [[noreturn]] void WrongKind(const TPropertyInfo& info, const TLayoutProperty& property) const;
     void Apply(const TTarget& target, const TPropertyValue& value, const std::string& path,
                TLayoutPosition where) const;

@@ -13,6 +13,7 @@
 // The layout reader converts each stored value to the property's kind and calls its setter; it
 // needs no code of its own for any class.
 
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <span>
@@ -36,11 +37,16 @@ struct TIdent {
 using TIdents = std::span<const TIdent>;
 
 // The values that an integer property can honour, both ends included. A layout that sets a value
-// outside them gets a read error rather than a window that cannot be shown.
+// outside them gets a read error rather than a window that cannot be shown. The ends are wider
+// than Integer so that a 32-bit word (WordRange) can take 0x80000000 to 0xFFFFFFFF as written.
 struct TRange {
-    Integer Min = std::numeric_limits<Integer>::min();
-    Integer Max = std::numeric_limits<Integer>::max();
+    std::int64_t Min = std::numeric_limits<Integer>::min();
+    std::int64_t Max = std::numeric_limits<Integer>::max();
 };
+
+// Any 32-bit word, signed or as its bits in hexadecimal: colours, whose high bits say what the
+// low ones mean.
+inline constexpr TRange WordRange{std::numeric_limits<Integer>::min(), std::numeric_limits<std::uint32_t>::max()};
 
 // The bits of a set's members, each member's value giving the bit.
 struct TSetBits {
@@ -62,7 +68,7 @@ using TPropertyValue = std::variant<Integer, bool, AnsiString, TSetBits, std::ve
 struct TPropertyInfo {
     std::string Name;
     TPropertyKind Kind = TPropertyKind::Integer;
-    TRange Range;                     // Integer
+    TRange Range;                     // Integer, and the numbers of an Enum that takes numbers
     TIdents Idents;                   // Enum and Set
     bool TakesNumbers = false;        // an Enum that also takes a plain number (colours, pointers)
     std::string_view EventType;       // Event
@@ -106,13 +112,18 @@ public:
             [set](TObject* o, const TPropertyValue& v) { (Self(o)->*set)(std::get<AnsiString>(v)); });
         return *this;
     }
-    template <class E> TProperties& Enum(std::string name, void (C::*set)(E), TIdents idents, bool takesNumbers = false)
+    template <class E> TProperties& Enum(std::string name, void (C::*set)(E), TIdents idents)
     {
-        TPropertyInfo& info = Add(std::move(name), TPropertyKind::Enum, [set](TObject* o, const TPropertyValue& v) {
-            (Self(o)->*set)(static_cast<E>(std::get<::Integer>(v)));
-        });
-        info.Idents = idents;
-        info.TakesNumbers = takesNumbers;
+        AddEnum(std::move(name), set, idents);
+        return *this;
+    }
+    // An enumeration whose identifiers name some of its values, and that takes the others as
+    // numbers within `numbers`.
+    template <class E> TProperties& Enum(std::string name, void (C::*set)(E), TIdents idents, TRange numbers)
+    {
+        TPropertyInfo& info = AddEnum(std::move(name), set, idents);
+        info.TakesNumbers = true;
+        info.Range = numbers;
         return *this;
     }
     template <class E> TProperties& Set(std::string name, void (C::*set)(TSet<E>), TIdents idents)
@@ -160,6 +171,14 @@ public:
 
 private:
     static C* Self(TObject* object) { return static_cast<C*>(object); }
+    template <class E> TPropertyInfo& AddEnum(std::string name, void (C::*set)(E), TIdents idents)
+    {
+        TPropertyInfo& info = Add(std::move(name), TPropertyKind::Enum, [set](TObject* o, const TPropertyValue& v) {
+            (Self(o)->*set)(static_cast<E>(std::get<::Integer>(v)));
+        });
+        info.Idents = idents;
+        return info;
+    }
     TPropertyInfo& Add(std::string name, TPropertyKind kind, std::function<void(TObject*, const TPropertyValue&)> set)
     {
         TPropertyInfo info;

@@ -98,8 +98,8 @@ void FollowSystemColors(QObject* owner, std::function<void()> apply)
 void TFont::RegisterProperties(TPropertyTable& table)
 {
     TProperties<TFont>(table)
-        .Enum("Charset", &TFont::SetCharset, CharsetIdents, true)
-        .Enum("Color", &TFont::SetColor, ColorIdents, true)
+        .Enum("Charset", &TFont::SetCharset, CharsetIdents, CharsetRange)
+        .Enum("Color", &TFont::SetColor, ColorIdents, ColorRange)
         .Integer("Height", &TFont::SetHeight, FontHeightRange)
         .String("Name", &TFont::SetName)
         .Set("Style", &TFont::SetStyle, FontStyleIdents);

@@ -18,6 +18,8 @@ constexpr TColor clBlack = 0x000000, clWhite = 0xFFFFFF;
 constexpr TColor clBtnFace = TColor(0x8000000F), clWindow = TColor(0x80000005), clWindowText = TColor(0x80000008),
                  clBtnShadow = TColor(0x80000010), clBtnHighlight = TColor(0x80000014), clBtnText = TColor(0x80000012);
 extern const TIdent ColorIdents[8];
+// A layout may write any colour as its 32-bit word.
+inline constexpr TRange ColorRange = WordRange;
 QColor ToQColor(TColor color);
 // Calls `apply` after every change of the desktop's palette (a switch of colour scheme while the
 // program runs), for as long as `owner` lives: whatever shows a system colour applies it again
@@ -28,6 +30,8 @@ void FollowSystemColors(QObject* owner, std::function<void()> apply);
 using TCursor = Integer;
 constexpr TCursor crDefault = 0, crArrow = -2, crCross = -3, crIBeam = -4, crHandPoint = -21;
 extern const TIdent CursorIdents[5];
+// Pointers are numbered in 16 bits, the built-in ones below zero.
+inline constexpr TRange CursorRange{-32768, 32767};
 
 enum class TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = TSet<TFontStyle>;
@@ -36,6 +40,8 @@ extern const TIdent FontStyleIdents[4];
 using TFontCharset = Integer;
 constexpr TFontCharset ANSI_CHARSET = 0, DEFAULT_CHARSET = 1;
 extern const TIdent CharsetIdents[2];
+// A character set is numbered in a byte.
+inline constexpr TRange CharsetRange{0, 255};
 
 // Font heights in pixels, either sign, that text can be drawn in: far above any screen's height,
 // and clear of the integer limits where taking the magnitude would overflow.

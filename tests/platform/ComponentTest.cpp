@@ -124,7 +124,7 @@ TEST_F(ComponentNames, NamesAreUniqueWithinAnOwnerIgnoringCase)
             other->SetName(taken);
             ADD_FAILURE() << "accepted " << taken;
         } catch (const EInvalidOperation& e) {
-            EXPECT_EQ(e.Message().str(), std::string("a component named ") + taken + " already exists");
+            EXPECT_EQ(e.Message().str(), std::string("Button1 (a TCounted) already has the name ") + taken);
         }
         EXPECT_EQ(other->Name().str(), "Other");
     }

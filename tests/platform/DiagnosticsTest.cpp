@@ -41,17 +41,40 @@ TEST(Diagnostics, HexIsUpperCaseAndPaddedToTheWidth)
     EXPECT_EQ(Hex(std::numeric_limits<std::uint64_t>::max()), "FFFFFFFFFFFFFFFF");
 }
 
-TEST(Diagnostics, ReadFileGivesEveryByteOrNamesTheFile)
+TEST(Diagnostics, ReadFileGivesEveryByte)
 {
     const std::string bytes = ReadFile(QUORVEL_GENERATED_DIR "/version.bin");
     EXPECT_GT(bytes.size(), 0u);
     EXPECT_NE(bytes.find('\0'), std::string::npos) << "binary data is read whole, NULs included";
+}
+
+template <class F> std::string ErrorOf(F action)
+{
     try {
-        ReadFile("/nonexistent/version.txt");
-        FAIL() << "no error raised";
-    } catch (const EReadError& e) {
-        EXPECT_EQ(e.Message().str(), "cannot open /nonexistent/version.txt for reading");
+        action();
+    } catch (const Exception& e) {
+        return e.Message().str();
     }
+    return "no error";
+}
+
+// Each failure is one message with the file and the cause; a folder once ended the program.
+TEST(Diagnostics, FilesThatCannotBeReadOrWrittenAreNamedWithTheCause)
+{
+    const struct {
+        const char* Path;
+        const char* Message;
+    } reads[] = {
+        {"/nonexistent/version.txt", "cannot open /nonexistent/version.txt: No such file or directory"},
+        {"/tmp", "cannot read /tmp: Is a directory"},
+        {"/proc/self/mem", "cannot read /proc/self/mem: Input/output error"},  // open, but no byte reads
+        {QUORVEL_GENERATED_DIR "/version.bin/x",
+         "cannot open " QUORVEL_GENERATED_DIR "/version.bin/x: Not a directory"},
+    };
+    for (const auto& c : reads) EXPECT_EQ(ErrorOf([&] { ReadFile(c.Path); }), c.Message) << c.Path;
+    EXPECT_EQ(ErrorOf([] { WriteFile("/tmp", "x"); }), "cannot write /tmp: Is a directory");
+    EXPECT_EQ(ErrorOf([] { WriteFile("/nonexistent/out", "x"); }),
+              "cannot write /nonexistent/out: No such file or directory");
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ void TGadget::RegisterProperties(TPropertyTable& table)
         .Boolean("Enabled", &TGadget::SetEnabled)
         .String("Caption", &TGadget::SetCaption)
         .Enum("Shape", &TGadget::SetShape, ShapeIdents)
-        .Enum("Tint", &TGadget::SetTint, TintIdents, true)
+        .Enum("Tint", &TGadget::SetTint, TintIdents, WordRange)
         .Set("Parts", &TGadget::SetParts, PartIdents)
         .Strings("Lines", &TGadget::SetLines)
         .Bytes("Data", &TGadget::SetData)
@@ -475,9 +475,9 @@ TEST(LayoutReaderErrors, EachFaultIsReportedWithItsPlace)
          "line 2, column 1: Base1: cannot create an instance of TGadgetBase: it is not a component class that takes an "
          "owner"},
         {"duplicate name", InRoot("Gadget1 : TGadget { }\ngadget1 : TGadget { }"),
-         "line 3, column 1: gadget1: a component named gadget1 already exists"},
+         "line 3, column 1: gadget1: Gadget1 (a TGadget) already has the name gadget1"},
         {"duplicate name in a container", InRoot("Box1 : TGadgetBox { Gadget1 : TGadget { } }\nGadget1 : TGadget { }"),
-         "line 3, column 1: Gadget1: a component named Gadget1 already exists"},
+         "line 3, column 1: Gadget1: Gadget1 (a TGadget) already has the name Gadget1"},
         {"container refuses", InRoot("Odd1 : TOddment { }"),
          "line 2, column 1: Odd1: a TGadgetRoot cannot hold a TOddment"},
 

@@ -84,7 +84,9 @@ TEST(PropertyRanges, AValueOutsideItsRangeIsAReadErrorNamingPropertyValueRangeAn
         {"left above", On(Panel, "Left = 32768"),
          "line 3, column 8: 'Left' takes an integer from -32768 to 32767, not 32768"},
         {"top, hexadecimal", On(Panel, "Top = 0xFFFFFFFF"),
-         "line 3, column 7: 'Top' takes an integer from -32768 to 32767, not 4294967295"},
+         "line 3, column 7: 'Top' takes an integer from -32768 to 32767, not 0xFFFFFFFF"},
+        {"left, hexadecimal", On(Panel, "Left = 0x8000"),
+         "line 3, column 8: 'Left' takes an integer from -32768 to 32767, not 0x8000"},
         {"width negative", On(Panel, "Width = -1"),
          "line 3, column 9: 'Width' takes an integer from 0 to 32767, not -1"},
         {"height at the 32-bit end", On(Panel, "Height = 2147483647"),
@@ -113,6 +115,21 @@ TEST(PropertyRanges, AValueOutsideItsRangeIsAReadErrorNamingPropertyValueRangeAn
          "line 2, column 14: 'TextHeight' takes an integer from 0 to 32767, not 32768"},
         {"menu left", On(Menu, "Left = 65536"),
          "line 3, column 8: 'Left' takes an integer from -32768 to 32767, not 65536"},
+        {"character set above a byte", On(Memo, "Font.Charset = 256"),
+         "line 3, column 16: 'Font.Charset' takes one of ANSI_CHARSET, DEFAULT_CHARSET or an integer from 0 to 255, "
+         "not 256"},
+        {"character set negative", OnWindow("Font.Charset = -1"),
+         "line 2, column 16: 'Font.Charset' takes one of ANSI_CHARSET, DEFAULT_CHARSET or an integer from 0 to 255, "
+         "not -1"},
+        {"character set as a word", On(Panel, "Font.Charset = 0xFFFFFFFF"),
+         "line 3, column 16: 'Font.Charset' takes one of ANSI_CHARSET, DEFAULT_CHARSET or an integer from 0 to 255, "
+         "not 0xFFFFFFFF"},
+        {"pointer above 16 bits", On(Panel, "Cursor = 32768"),
+         "line 3, column 10: 'Cursor' takes one of crDefault, crArrow, crCross, crIBeam, crHandPoint or an integer "
+         "from -32768 to 32767, not 32768"},
+        {"pointer below 16 bits", On(Memo, "Cursor = -2147483648"),
+         "line 3, column 10: 'Cursor' takes one of crDefault, crArrow, crCross, crIBeam, crHandPoint or an integer "
+         "from -32768 to 32767, not -2147483648"},
     };
     for (const TOutOfRange& c : cases)
         EXPECT_EQ(ReadError(c.Text), "layout TRANGEWINDOW, " + std::string(c.Message)) << c.What;
@@ -124,13 +141,21 @@ TEST(PropertyRanges, TheEndsOfEachRangeAreTaken)
         ReadWindow(OnWindow("Left = -32768 Top = 32767 Width = 0 Height = 32767 PixelsPerInch = 0\n"
                             "Panel1 : TPanel { Left = 32767 Top = -32768 Width = 32767 Height = 0 BevelWidth = 32767\n"
                             "    BorderWidth = 32767 TabOrder = 32767 Font.Height = -4096 }\n"
-                            "Memo1 : TMemo { MaxLength = 2147483647 Font.Height = 4096 TabOrder = 0 }"));
+                            "Memo1 : TMemo { MaxLength = 2147483647 Font.Height = 4096 TabOrder = 0\n"
+                            "    Font.Charset = 255 Cursor = -32768 Color = 0xFFFFFFFF Font.Color = -2147483648 }\n"
+                            "Panel2 : TPanel { Font.Charset = 0 Cursor = 32767 Color = 0x80000005 }"));
     EXPECT_EQ(window->Left(), -32768);
     EXPECT_EQ(window->Height(), 32767);
     EXPECT_EQ(window->Panel1->Left(), 32767);
     EXPECT_EQ(window->Panel1->Width(), 32767);
     EXPECT_EQ(window->Memo1->MaxLength(), 2147483647);
     EXPECT_EQ(window->Memo1->Font()->Height(), 4096);
+    EXPECT_EQ(window->Memo1->Font()->Charset(), 255);
+    EXPECT_EQ(window->Memo1->Cursor(), -32768);
+    EXPECT_EQ(window->Memo1->Color(), TColor(0xFFFFFFFF));  // colours are 32-bit words
+    EXPECT_EQ(window->Memo1->Font()->Color(), TColor(0x80000000));
+    EXPECT_EQ(window->Panel2->Cursor(), 32767);
+    EXPECT_EQ(window->Panel2->Color(), clWindow);
 }
 
 // The control's bounds as one rectangle, for comparing.

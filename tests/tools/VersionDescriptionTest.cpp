@@ -39,7 +39,7 @@ CodePage = 1252
 Comments = "last \"quoted\" \\ back"
 ProductVersion = "5.6.7.8"
 CompanyName = "Makers)"
-                                "\xA9"
+                                "\xC2\xA9"
                                 R"("
 FileDescription = "A description"
 FileVersion = "1.2.3.4"
@@ -148,7 +148,7 @@ const std::vector<TBadDescription> BadDescriptions = {
     {"UnknownEscape", "\"Inner\"", "\"In\\ner\"",
      "test.txt, line 23, column 19: InternalName: unknown escape, 'n' after a backslash"},
     {"ControlCharacter", "\"Inner\"", "\"In\tner\"",
-     "test.txt, line 23, column 19: InternalName: a control character, byte 0x09, in the string"},
+     "test.txt, line 23, column 19: InternalName: a control character, U+0009, in the string"},
     {"VersionStringDiffers", "FileVersion = \"1.2.3.4\"", "FileVersion = \"1.2\"",
      "test.txt, line 22, column 15: FileVersion \"1.2\" differs from the FileVersion number in [Fixed], 1.2.3.4"},
 };
@@ -172,6 +172,59 @@ TEST_P(VersionDescriptionBad, NamesTheLineAndFault)
 
 INSTANTIATE_TEST_SUITE_P(Descriptions, VersionDescriptionBad, testing::ValuesIn(BadDescriptions),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// The description is UTF-8; the record holds code page 1252, each character exactly or an error at
+// its place. Columns count characters: "€" is one.
+TEST(VersionDescription, TextIsCodePage1252ExactlyOrAnErrorAtItsPlace)
+{
+    const auto internalName = [](const std::string& quoted) {
+        std::string text = Description;
+        text.replace(text.find("\"Inner\""), 7, quoted);
+        return text;
+    };
+    const struct {
+        const char* What;
+        std::string Quoted;
+        std::string Stored;
+    } good[] = {
+        {"euro sign", "\"\xE2\x82\xAC 5\"", "\x80 5"},
+        {"the code page's block of 0x80 to 0x9F", "\"\xE2\x80\x9A\xC5\xB8\xE2\x84\xA2\"", "\x82\x9F\x99"},
+        {"Latin-1", "\"\xC3\xA9t\xC3\xA9 \xC2\xA0\xC3\xBF\"", "\xE9t\xE9 \xA0\xFF"},
+        {"the limit of one string", "\"" + std::string(30000, 'x') + "\"", std::string(30000, 'x')},
+    };
+    for (const auto& c : good) {
+        const TVersionInfo info = ParseVersionDescription(internalName(c.Quoted), "test.txt");
+        EXPECT_EQ(info.Strings[3].Value, AnsiString(c.Stored)) << c.What;
+    }
+    const struct {
+        const char* What;
+        std::string Quoted;
+        std::string Message;
+    } bad[] = {
+        {"beyond the code page", "\"ab\xE4\xB8\xAD\"",
+         "test.txt, line 23, column 19: InternalName: U+4E2D is not a character of code page 1252"},
+        {"after a character of three bytes", "\"\xE2\x82\xAC\xF0\x9F\x98\x80\"",
+         "test.txt, line 23, column 18: InternalName: U+1F600 is not a character of code page 1252"},
+        {"a byte the code page leaves undefined", "\"\xC2\x81\"",
+         "test.txt, line 23, column 17: InternalName: a control character, U+0081, in the string"},
+        {"a byte of code page 1252 as written before", "\"Makers\xA9\"",
+         "test.txt, line 23, column 23: InternalName: byte 0xA9 is not UTF-8"},
+        {"a sequence cut short", "\"\xE2\x82\"", "test.txt, line 23, column 17: InternalName: byte 0xE2 is not UTF-8"},
+        {"an overlong form", "\"\xC0\xA2\"", "test.txt, line 23, column 17: InternalName: byte 0xC0 is not UTF-8"},
+        {"a surrogate", "\"\xED\xA0\x80\"", "test.txt, line 23, column 17: InternalName: byte 0xED is not UTF-8"},
+        {"a string too long for the record", "\"" + std::string(70000, 'x') + "\"",
+         "test.txt, line 23, column 16: InternalName: the string is too long for the record (version record: block "
+         "\"InternalName\" is 140034 bytes, more than the 65535 a block can hold)"},
+    };
+    for (const auto& c : bad) {
+        try {
+            ParseVersionDescription(internalName(c.Quoted), "test.txt");
+            ADD_FAILURE() << "accepted " << c.What;
+        } catch (const EReadError& e) {
+            EXPECT_EQ(e.Message().str(), c.Message) << c.What;
+        }
+    }
+}
 
 // ---------------------------------------------------------------------------------------------
 // What the build makes of res/version.txt
