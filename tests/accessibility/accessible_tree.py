@@ -28,7 +28,7 @@ EXPECTED = {
     "Quorvel": [
         (0, "frame", "Events Demo"),
         (1, "text", "Memo1"),
-        (1, "panel", "Panel1"),
+        (1, "panel", ""),  # a panel without a caption shows no name, and has none
         (2, "text", "txtMemo"),
         (2, "push button", "Button"),
         (2, "check box", "CheckBox"),
@@ -114,13 +114,20 @@ def check_tree(name, app):
         raise Failure("%s's accessible tree differs:\n  expected %s\n  seen     %s" % (name, EXPECTED[name], seen))
 
 
+def described(node):
+    """(role, name, description) of the node and of what it holds that has a description."""
+    rows = [(node.getRoleName(), node.name, node.description)] if node.description else []
+    for index in range(node.childCount):
+        rows += described(node.getChildAtIndex(index))
+    return rows
+
+
 def check_descriptions(app):
-    """A control's hint is its description; one without a hint has none."""
-    for role, name, description in [("push button", "Button", "TButtonControl descends from TWinControl"),
-                                    ("check box", "CheckBox", "")]:
-        seen = find(app, role, name).description
-        if not seen.startswith(description) or (not description and seen):
-            raise Failure("the %s %r is described as %r" % (role, name, seen))
+    """The layout shows no hint, so nothing is described by one: the window, the memo box, the
+    button and the menu items store hints that a screen reader would otherwise speak."""
+    seen = described(app.getChildAtIndex(0))
+    if seen:
+        raise Failure("described by hints that are not shown: %s" % seen)
 
 
 def check_log_insertions(app, env):
