@@ -2,6 +2,8 @@
 # installs, under /usr. Its Depends are the shared libraries' packages, found by dpkg-shlibdeps,
 # and what the programs load at run time that the linker cannot see: Qt's platform plugins, the
 # narrow fallback face and the face that draws the log's control characters.
+# It recommends the Wayland platform and the toolkit's translations, which the programs load for
+# the desktop's language.
 
 set(CPACK_PACKAGE_NAME ${QUORVEL_PACKAGE})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -22,6 +24,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation, fonts-unifont")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
 
 include(CPack)

@@ -22,6 +22,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/NativeApplication.h"
 #include "platform/app/TerminationSignal.h"
+#include "platform/app/ToolkitTranslation.h"
 #include "platform/app/WinMain.h"
 
 #include "generated/ProgramVersion.h"
@@ -170,6 +171,7 @@ int main(int argc, char** argv)
     NativeApplication qt(toolkit.Count, toolkit.Values);
     HandleRunningMessages(previous);
     TerminationSignal termination;
+    const ToolkitTranslation translation;
 
     const TInstance instance{QCoreApplication::applicationFilePath().toStdString()};
     const std::string commandLine = CommandLine(argc, argv);

@@ -4,7 +4,7 @@
 #include <QAccessibleWidget>
 #include <QVariant>
 
-#include "platform/ui/Control.h"
+#include "platform/ui/WinControl.h"
 
 namespace {
 
@@ -28,6 +28,23 @@ void InstallFactory()
     (void)installed;
 }
 
+bool IsGrouping(const QWidget* widget) { return widget->property(RoleProperty).toInt() == QAccessible::Grouping; }
+
+// A grouping is named by its caption alone, as a person sees it; another control without a
+// caption by its component name, so that it can be told from its neighbours.
+QString AccessibleName(TControl* control)
+{
+    const AnsiString& caption = control->Caption();
+    if (!caption.IsEmpty()) return ToQString(caption).remove('&');
+    return IsGrouping(control->Widget()) ? QString() : ToQString(control->Name());
+}
+
+void DescribeHint(TControl* control)
+{
+    if (QWidget* widget = control->Widget())
+        widget->setAccessibleDescription(control->ShowHint() ? ToQString(control->Hint()) : QString());
+}
+
 }  // namespace
 
 namespace Accessibility {
@@ -43,11 +60,17 @@ void Describe(TControl* control)
     QWidget* widget = control->Widget();
     if (!widget) return;
     // A window is named by its title and a button by its text, both kept up to date by the toolkit.
-    if (!widget->isWindow() && !qobject_cast<QAbstractButton*>(widget)) {
-        const AnsiString& caption = control->Caption();
-        widget->setAccessibleName(ToQString(caption.IsEmpty() ? control->Name() : caption).remove('&'));
-    }
-    widget->setAccessibleDescription(ToQString(control->Hint()));
+    if (!widget->isWindow() && !qobject_cast<QAbstractButton*>(widget))
+        widget->setAccessibleName(AccessibleName(control));
+    DescribeHint(control);
+}
+
+void DescribeHints(TControl* control)
+{
+    DescribeHint(control);
+    if (auto* container = dynamic_cast<TWinControl*>(control))
+        for (int i = 0; i < container->ControlCount(); ++i)
+            if (container->Controls(i)->ParentShowHint()) DescribeHints(container->Controls(i));
 }
 
 }  // namespace Accessibility

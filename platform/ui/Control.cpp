@@ -4,6 +4,7 @@
 
 #include "platform/core/Exceptions.h"
 
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/EventDelivery.h"
 #include "platform/ui/WinControl.h"
 
@@ -103,6 +104,7 @@ void TControl::SetParent(TWinControl* parent)
         FParent->InsertControl(this);
         ParentFontChanged();
         ParentColorChanged();
+        Accessibility::DescribeHints(this);  // it may take its ShowHint from the new parent
     }
     ApplyBounds();
     if (FWidget && FParent) FWidget->setVisible(FVisible);
@@ -161,10 +163,23 @@ void TControl::ApplyCursor(Qt::CursorShape shape)
 
 bool TControl::ShowHint() const { return FParentShowHint && FParent ? FParent->ShowHint() : FShowHint; }
 
+void TControl::SetHint(const AnsiString& value)
+{
+    FHint = value;
+    Accessibility::DescribeHints(this);
+}
+
 void TControl::SetShowHint(bool value)
 {
     FShowHint = value;
     FParentShowHint = false;
+    Accessibility::DescribeHints(this);
+}
+
+void TControl::SetParentShowHint(bool value)
+{
+    FParentShowHint = value;
+    Accessibility::DescribeHints(this);
 }
 
 void TControl::SetColor(TColor value)

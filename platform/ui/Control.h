@@ -76,11 +76,11 @@ public:
     // The hint shows as a pop-up over the control where ShowHint is true; ShowHint follows the
     // parent's while ParentShowHint is true, and setting it clears ParentShowHint.
     const AnsiString& Hint() const { return FHint; }
-    void SetHint(const AnsiString& value) { FHint = value; }
+    void SetHint(const AnsiString& value);
     bool ShowHint() const;
     void SetShowHint(bool value);
     bool ParentShowHint() const { return FParentShowHint; }
-    void SetParentShowHint(bool value) { FParentShowHint = value; }
+    void SetParentShowHint(bool value);
 
     TColor Color() const { return FColor; }
     void SetColor(TColor value);

@@ -21,7 +21,7 @@ const TIdent BevelIdents[] = {
 // Paints the panel's bevels and caption; everything else is the panel's children.
 class PanelWidget : public QWidget {
 public:
-    explicit PanelWidget(TPanel* panel) : FPanel(panel) { Accessibility::SetRole(this, QAccessible::Pane); }
+    explicit PanelWidget(TPanel* panel) : FPanel(panel) { Accessibility::SetRole(this, QAccessible::Grouping); }
 
 protected:
     void paintEvent(QPaintEvent*) override

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Reads both programs' windows as a screen reader does, through AT-SPI, on a virtual X server of
-its own: the role and name of the window and of every control and menu, in tree order; the
-descriptions that the hints give; and the text insertions that reach assistive technology when a
-click on the events window's button adds lines to its log.
+its own: the role and name of the window and of every control and menu, in tree order; that no
+hint describes anything, since none is shown; the text insertions that reach assistive technology
+when a click on the events window's button adds lines to its log; and the memo box's context menu
+under LANG=de_DE.UTF-8, in German.
 
 Run it on a private session bus, which starts the accessibility bus and registry on demand:
     dbus-run-session -- accessible_tree.py QUORVEL NOTHING
@@ -28,7 +29,7 @@ EXPECTED = {
     "Quorvel": [
         (0, "frame", "Events Demo"),
         (1, "text", "Memo1"),
-        (1, "panel", "Panel1"),
+        (1, "panel", ""),  # a panel without a caption shows no name, and has none
         (2, "text", "txtMemo"),
         (2, "push button", "Button"),
         (2, "check box", "CheckBox"),
@@ -114,13 +115,20 @@ def check_tree(name, app):
         raise Failure("%s's accessible tree differs:\n  expected %s\n  seen     %s" % (name, EXPECTED[name], seen))
 
 
+def described(node):
+    """(role, name, description) of the node and of what it holds that has a description."""
+    rows = [(node.getRoleName(), node.name, node.description)] if node.description else []
+    for index in range(node.childCount):
+        rows += described(node.getChildAtIndex(index))
+    return rows
+
+
 def check_descriptions(app):
-    """A control's hint is its description; one without a hint has none."""
-    for role, name, description in [("push button", "Button", "TButtonControl descends from TWinControl"),
-                                    ("check box", "CheckBox", "")]:
-        seen = find(app, role, name).description
-        if not seen.startswith(description) or (not description and seen):
-            raise Failure("the %s %r is described as %r" % (role, name, seen))
+    """The layout shows no hint, so nothing is described by one: the window, the memo box, the
+    button and the menu items store hints that a screen reader would otherwise speak."""
+    seen = described(app.getChildAtIndex(0))
+    if seen:
+        raise Failure("described by hints that are not shown: %s" % seen)
 
 
 def check_log_insertions(app, env):
@@ -147,26 +155,87 @@ def check_log_insertions(app, env):
         raise Failure("the click line was announced but is not in the log's text")
 
 
+# The memo box's context menu, the toolkit's own texts with their shortcuts, on a German desktop;
+# the layout's texts stay.
+GERMAN_CONTEXT_MENU = ["Rückgängig\tStrg+Z", "Wiederherstellen\tStrg+Umschalt+Z", "Ausschneiden\tStrg+X",
+                       "Kopieren\tStrg+C", "Einfügen\tStrg+V", "Löschen", "Alles auswählen\tStrg+A"]
+
+
+def check_german_context_menu(path, env):
+    """Under LANG=de_DE.UTF-8 a right click into the memo box opens the toolkit's menu in German."""
+    env = dict(env, LANG="de_DE.UTF-8")
+    for variable in ("LANGUAGE", "LC_ALL", "LC_MESSAGES"):
+        env.pop(variable, None)
+    with running(path, env) as app:
+        frame = wait_for(lambda: find(app, "frame", "Events Demo"), "the events window")
+        memo = wait_for(lambda: find(frame, "text", "txtMemo"), "the memo box")
+        wait_for(lambda: memo.getState().contains(pyatspi.STATE_SHOWING), "the memo box to show")
+        # A pop-up menu is no child of the application: a screen reader reaches it through the focus
+        # of its items, here the first one that Down highlights.
+        focused = []
+
+        def on_focus(event):
+            if event.detail1 and event.source is not None and event.source.getRoleName() == "menu item":
+                focused.append(event.source)
+
+        pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+        try:
+            box = memo.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            subprocess.run(["xdotool", "mousemove", str(box.x + 20), str(box.y + 40), "click", "3"], env=env, check=True)
+            menu = wait_for(lambda: focused and focused[-1].parent or press_down(env), "the memo box's context menu")
+        finally:
+            pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
+        entries = [item.name for item in menu if item is not None and item.getRoleName() == "menu item"]
+        if entries != GERMAN_CONTEXT_MENU:
+            raise Failure("the context menu under LANG=de_DE.UTF-8 reads %s, expected %s" % (entries, GERMAN_CONTEXT_MENU))
+        if frame.name != "Events Demo" or find(frame, "push button", "Button") is None:
+            raise Failure("the layout's own texts changed with the language")
+
+
+def press_down(env):
+    """Down, to highlight a menu's first item; never a result of its own."""
+    time.sleep(0.2)
+    subprocess.run(["xdotool", "key", "Down"], env=env, check=True)
+    return None
+
+
+class running:
+    """The program started, its accessible application found; stopped again on leaving."""
+
+    def __init__(self, path, env):
+        self.name = os.path.basename(path)
+        self.output = tempfile.TemporaryFile()
+        self.program = subprocess.Popen([path], env=env, stdout=self.output, stderr=subprocess.STDOUT)
+
+    def __enter__(self):
+        try:
+            return wait_for(lambda: application(self.name), self.name + "'s window in the accessible tree")
+        except Failure:
+            self.__exit__(*sys.exc_info())
+            raise
+
+    def __exit__(self, kind, failure, trace):
+        stop(self.program)
+        with self.output:
+            if isinstance(failure, Failure):
+                self.output.seek(0)
+                raise Failure("%s\n%s wrote:\n%s" % (failure, self.name,
+                                                      self.output.read().decode(errors="replace"))) from None
+        return False
+
+
 def check_program(path, env):
     name = os.path.basename(path)
-    with tempfile.TemporaryFile() as output:
-        program = subprocess.Popen([path], env=env, stdout=output, stderr=subprocess.STDOUT)
+    with running(path, env) as app:
+        # The toolkit adds the controls as the window is shown: the tree may take a moment.
         try:
-            app = wait_for(lambda: application(name), name + "'s window in the accessible tree")
-            # The toolkit adds the controls as the window is shown: the tree may take a moment.
-            try:
-                wait_for(lambda: outline(app.getChildAtIndex(0)) == EXPECTED[name], name + "'s whole tree")
-            except Failure:
-                pass  # check_tree says what differs
-            check_tree(name, app)
-            if name == "Quorvel":
-                check_descriptions(app)
-                check_log_insertions(app, env)
-        except Failure as failure:
-            output.seek(0)
-            raise Failure("%s\n%s wrote:\n%s" % (failure, name, output.read().decode(errors="replace")))
-        finally:
-            stop(program)
+            wait_for(lambda: outline(app.getChildAtIndex(0)) == EXPECTED[name], name + "'s whole tree")
+        except Failure:
+            pass  # check_tree says what differs
+        check_tree(name, app)
+        if name == "Quorvel":
+            check_descriptions(app)
+            check_log_insertions(app, env)
 
 
 def stop(process):
@@ -185,6 +254,7 @@ def main(programs):
         os.environ["DISPLAY"] = display  # where this script's AT-SPI client looks for the bus
         for path in programs:
             check_program(path, env)
+        check_german_context_menu(programs[0], env)
     except Failure as failure:
         print("FAILED:", failure, file=sys.stderr)
         return 1

@@ -17,7 +17,7 @@ expect_field() {
 expect_field Package quorvel
 expect_field Version "$version"
 expect_field Architecture "$(dpkg --print-architecture)"
-expect_field Recommends qt6-wayland
+expect_field Recommends "qt6-wayland, qt6-translations-l10n"
 [ -n "$(field Maintainer)" ] && [ -n "$(field Description)" ] || fail "Maintainer or Description is empty"
 
 # The linker's needs, from the libraries, and what is loaded at run time without it.
