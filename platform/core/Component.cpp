@@ -24,6 +24,8 @@ TComponent::TComponent(TComponent* AOwner) : FOwner(AOwner)
 TComponent::~TComponent()
 {
     DestroyComponents();
+    // Only now: what it owned could tell it of its end while it went.
+    StopObserving();
     if (FOwner) FOwner->Remove(this);
 }
 
@@ -58,7 +60,40 @@ void TComponent::MarkDestroying()
 void TComponent::DestroyComponents()
 {
     MarkDestroying();
+    NotifyObservers();
     while (!FComponents.empty()) delete FComponents.back();  // each removes itself from the list
+}
+
+void TComponent::FreeNotification(TComponent* component)
+{
+    if (!component || component == this) return;
+    component->FObservers.insert(this);
+    FObserved.insert(component);
+}
+
+void TComponent::RemoveFreeNotification(TComponent* component)
+{
+    if (!component) return;
+    component->FObservers.erase(this);
+    FObserved.erase(component);
+}
+
+void TComponent::NotifyObservers()
+{
+    // One at a time, each taken out before it is told: an observer may end other requests, or
+    // destroy another observer, while it is told.
+    while (!FObservers.empty()) {
+        TComponent* observer = *FObservers.begin();
+        FObservers.erase(FObservers.begin());
+        observer->FObserved.erase(this);
+        observer->Notification(this);
+    }
+}
+
+void TComponent::StopObserving()
+{
+    for (TComponent* observed : FObserved) observed->FObservers.erase(this);
+    FObserved.clear();
 }
 
 void TComponent::SetName(const AnsiString& name)

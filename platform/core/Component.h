@@ -4,15 +4,21 @@
 //
 // Toolkit objects follow one rule: a component deletes every toolkit object that it creates, and
 // the toolkit never deletes one. A widget that holds the widgets of other components lets go of
-// them before it is deleted, so that each goes with the component that made it.
+// them before it is deleted, so that each goes with the component that made it. (A control holds
+// its toolkit objects in the one handle that does both, ToolkitPtr in platform/ui.)
 //
-// Deleting a component first marks it and everything it owns as being destroyed, then destroys
-// what it owns, newest first, and only then runs its destructors: every class of a component
-// is still whole while what it owns goes, and no destructor has to remember to do it.
+// Deleting a component first marks it and everything it owns as being destroyed, tells those
+// that asked to hear of its end, then destroys what it owns, newest first, and only then runs its
+// destructors: every class of a component is still whole while what it owns goes, and no
+// destructor has to remember to do it.
+//
+// A component that refers to another one that it does not own asks to hear of its end
+// (FreeNotification), and forgets it in Notification: no reference outlives what it refers to.
 
 #include <new>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/Sets.h"
@@ -63,11 +69,25 @@ public:
     virtual void Loaded() { FState >> TComponentStateFlag::csLoading; }
     bool Loading() const { return FState.Contains(TComponentStateFlag::csLoading); }
 
+    // Asks to be told through Notification when the component is destroyed, whoever owns it.
+    // Asking twice asks once; the request ends when either of the two goes.
+    void FreeNotification(TComponent* component);
+    void RemoveFreeNotification(TComponent* component);
+
+protected:
+    // The component, of which this one asked to hear, is being destroyed: it is still whole, and
+    // goes once this returns. Also called while this component is being destroyed itself, for
+    // what it owns.
+    virtual void Notification(TComponent*) {}
+
 private:
     // Marks this component and all that it owns as being destroyed, so that nothing is
-    // delivered to them any more, then destroys what it owns, newest first.
+    // delivered to them any more, tells those that wait for its end, then destroys what it
+    // owns, newest first.
     void DestroyComponents();
     void MarkDestroying();
+    void NotifyObservers();
+    void StopObserving();
     void Remove(TComponent* component);
 
     TComponent* FOwner;
@@ -75,6 +95,9 @@ private:
     std::vector<TComponent*> FComponents;
     std::unordered_map<std::string, TComponent*> FNames;  // by name, in upper case
     TComponentState FState;
+    // Sets, so that each of many components that leave one they were linked to costs the same.
+    std::unordered_set<TComponent*> FObservers;  // to be told of this one's end
+    std::unordered_set<TComponent*> FObserved;   // whose end this one is to be told of
 };
 
 // Creates a component through its class, as a layout does, so that construction is completed.

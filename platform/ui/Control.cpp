@@ -62,12 +62,11 @@ TControl::~TControl()
 {
     EventDelivery::Detach(this);
     if (FParent) FParent->RemoveControl(this);
-    delete FWidget;
 }
 
 void TControl::AttachWidget(QWidget* widget)
 {
-    FWidget = widget;
+    FWidget = ToolkitPtr<QWidget>(widget);
     EventDelivery::Attach(this, widget);
     ApplyBounds();
     // A control that a loading owner creates is loaded with it: it shows its font and colour
@@ -99,7 +98,8 @@ void TControl::SetParent(TWinControl* parent)
         if (p == this) throw EInvalidOperation("a control cannot be its own parent");
     if (FParent) FParent->RemoveControl(this);
     FParent = parent;
-    if (FWidget) FWidget->setParent(FParent ? FParent->ClientWidget() : nullptr);
+    if (FWidget && FParent) FWidget->setParent(FParent->ClientWidget());
+    else if (FWidget) LetGo(FWidget.get());
     if (FParent) {
         FParent->InsertControl(this);
         ParentFontChanged();

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <cassert>
 #include <concepts>
 #include <optional>
 
@@ -13,6 +14,7 @@
 #include "platform/core/Properties.h"
 
 #include "platform/ui/Graphics.h"
+#include "platform/ui/ToolkitPtr.h"
 
 class TWinControl;
 
@@ -40,9 +42,14 @@ public:
     ~TControl() override;
     static void RegisterProperties(TPropertyTable& table);
 
-    QWidget* Widget() const { return FWidget; }
-    // The widget as the class that the control made it, the one typed way to reach it.
-    template <std::derived_from<QWidget> T> T* WidgetAs() const { return static_cast<T*>(FWidget); }
+    QWidget* Widget() const { return FWidget.get(); }
+    // The widget as the class that the control made it, the one typed way to reach it; a wrong
+    // class stops a debug build here.
+    template <std::derived_from<QWidget> T> T* WidgetAs() const
+    {
+        assert(!FWidget || dynamic_cast<T*>(FWidget.get()));
+        return static_cast<T*>(FWidget.get());
+    }
     virtual TClickSource ClickSource() const { return TClickSource::None; }
 
     TWinControl* Parent() const { return FParent; }
@@ -125,7 +132,7 @@ protected:
 private:
     bool ShowsParentFont() const;
 
-    QWidget* FWidget = nullptr;
+    ToolkitPtr<QWidget> FWidget;  // goes last, once delivery has forgotten it
     TWinControl* FParent = nullptr;
     Integer FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
     TAlign FAlign = TAlign::alNone;

@@ -176,8 +176,16 @@ void TCustomForm::ApplyWindowFlags()
 
 void TCustomForm::SetMenu(TMainMenu* menu)
 {
+    RemoveFreeNotification(FMenu);
     FMenu = menu;
+    FreeNotification(menu);
     Window()->SetMenuBar(menu ? menu->MenuBar() : nullptr);
+}
+
+void TCustomForm::Notification(TComponent* component)
+{
+    TScrollingWinControl::Notification(component);
+    if (component == FMenu) SetMenu(nullptr);
 }
 
 void TCustomForm::SetIcon(const std::vector<Byte>& iconFile)

@@ -77,6 +77,7 @@ public:
     bool CloseRequested();
 
 protected:
+    void Notification(TComponent* component) override;
     void ApplyBounds() override;
     void ApplyCaption() override;
     void ApplyCursor(Qt::CursorShape shape) override;

@@ -7,6 +7,7 @@
 #include "platform/ui/DisplayScale.h"
 #include "platform/ui/EventDelivery.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/ToolkitPtr.h"
 
 FormWindow::FormWindow(TCustomForm* form) : FForm(form), FClient(new QWidget(this))
 {
@@ -14,14 +15,9 @@ FormWindow::FormWindow(TCustomForm* form) : FForm(form), FClient(new QWidget(thi
     Accessibility::SetRole(this, QAccessible::Window);
 }
 
-FormWindow::~FormWindow()
-{
-    if (FMenuBar) FMenuBar->setParent(nullptr);
-}
-
 void FormWindow::SetMenuBar(QMenuBar* menuBar)
 {
-    if (FMenuBar && FMenuBar != menuBar) FMenuBar->setParent(nullptr);
+    if (FMenuBar && FMenuBar != menuBar) LetGo(FMenuBar);
     FMenuBar = menuBar;
     if (menuBar) {
         menuBar->setParent(this);

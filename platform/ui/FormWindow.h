@@ -4,7 +4,6 @@
 // window through EventDelivery.
 
 #include <QMenuBar>
-#include <QPointer>
 #include <QWidget>
 
 class TCustomForm;
@@ -12,8 +11,6 @@ class TCustomForm;
 class FormWindow : public QWidget {
 public:
     explicit FormWindow(TCustomForm* form);
-    // The menu bar belongs to its menu: the window lets go of it.
-    ~FormWindow() override;
 
     QWidget* Client() const { return FClient; }
     void SetMenuBar(QMenuBar* menuBar);
@@ -32,5 +29,5 @@ private:
 
     TCustomForm* FForm;
     QWidget* FClient;
-    QPointer<QMenuBar> FMenuBar;  // null once its menu has deleted it
+    QMenuBar* FMenuBar = nullptr;  // its menu's: the window hears of the menu's end
 };

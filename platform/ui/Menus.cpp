@@ -17,17 +17,36 @@ TMenuItems::~TMenuItems()
     for (TMenuItem* item : FItems) item->FHolder = nullptr;
 }
 
-void TMenuItems::Add(TMenuItem* item, QWidget* shownIn)
+void TMenuItems::ShowIn(QWidget* widget)
 {
+    FShownIn = widget;
+    for (TMenuItem* item : FItems) widget->addAction(item->Action());
+}
+
+void TMenuItems::Add(TMenuItem* item)
+{
+    if (item->FHolder) item->FHolder->Remove(item);
     FItems.push_back(item);
     item->FHolder = this;
-    if (shownIn) shownIn->addAction(item->Action());
+    FContainer->FreeNotification(item);
+    if (FShownIn) FShownIn->addAction(item->Action());
 }
 
 void TMenuItems::Remove(TMenuItem* item)
 {
-    std::erase(FItems, item);
+    // Items mostly leave newest first: the search starts from the end.
+    auto found = std::find(FItems.rbegin(), FItems.rend(), item);
+    if (found == FItems.rend()) return;
+    FItems.erase(std::next(found).base());
     item->FHolder = nullptr;
+    FContainer->RemoveFreeNotification(item);
+    if (FShownIn) FShownIn->removeAction(item->Action());
+}
+
+void TMenuItems::ItemDestroyed(TComponent* component)
+{
+    auto* item = dynamic_cast<TMenuItem*>(component);
+    if (item && item->FHolder == this) Remove(item);
 }
 
 void TMenu::RegisterProperties(TPropertyTable& table)
@@ -42,11 +61,7 @@ void TMenu::SetParentComponent(TComponent* container)
     if (container != Owner()) TComponent::SetParentComponent(container);
 }
 
-TMainMenu::TMainMenu(TComponent* AOwner) : TMenu(AOwner), FMenuBar(new QMenuBar) {}
-
-TMainMenu::~TMainMenu() { delete FMenuBar; }
-
-void TMainMenu::Add(TMenuItem* item) { FItems.Add(item, FMenuBar); }
+TMainMenu::TMainMenu(TComponent* AOwner) : TMenu(AOwner), FMenuBar(new QMenuBar) { FItems.ShowIn(FMenuBar.get()); }
 
 void TMenuItem::RegisterProperties(TPropertyTable& table)
 {
@@ -61,14 +76,7 @@ void TMenuItem::RegisterProperties(TPropertyTable& table)
 
 TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner), FAction(new QAction)
 {
-    EventDelivery::AttachMenuItem(this, FAction);
-}
-
-TMenuItem::~TMenuItem()
-{
-    if (FHolder) FHolder->Remove(this);
-    delete FSubmenu;
-    delete FAction;
+    EventDelivery::AttachMenuItem(this, FAction.get());
 }
 
 void TMenuItem::SetParentComponent(TComponent* container)
@@ -83,11 +91,12 @@ void TMenuItem::Add(TMenuItem* item)
     for (TMenuItem* p = this; p; p = dynamic_cast<TMenuItem*>(p->Parent()))
         if (p == item) throw EInvalidOperation("a menu item cannot hold itself");
     if (!FSubmenu) {
-        FSubmenu = new QMenu;
+        FSubmenu = ToolkitPtr<QMenu>(new QMenu);
         FSubmenu->setStyle(MenuStyle());
-        FAction->setMenu(FSubmenu);
+        FAction->setMenu(FSubmenu.get());
+        FItems.ShowIn(FSubmenu.get());
     }
-    FItems.Add(item, FSubmenu);
+    FItems.Add(item);
 }
 
 void TMenuItem::SetCaption(const AnsiString& value)

@@ -12,11 +12,14 @@
 #include "platform/core/Events.h"
 #include "platform/core/Properties.h"
 
+#include "platform/ui/ToolkitPtr.h"
+
 class TMenuItem;
 
 // The items that a menu or a menu item holds, in order: the one list of both. Each item's command
-// shows in its container's toolkit widget; items that the list still holds when it goes, owned
-// by others, are let go.
+// shows in its container's toolkit widget. An item is in one list at most: added to another, it
+// leaves the first. The container hears of each item's end and the item leaves; items that the
+// list still holds when it goes, owned by others, are let go.
 class TMenuItems {
 public:
     explicit TMenuItems(TComponent* container) : FContainer(container) {}
@@ -27,12 +30,16 @@ public:
     TComponent* Container() const { return FContainer; }
     int Count() const { return int(FItems.size()); }
     TMenuItem* Items(int index) const { return FItems.at(std::size_t(index)); }
-    // Appends the item, its command to the widget where one is given.
-    void Add(TMenuItem* item, QWidget* shownIn);
+    // The widget that shows the items' commands, those held already and those to come.
+    void ShowIn(QWidget* widget);
+    void Add(TMenuItem* item);
     void Remove(TMenuItem* item);
+    // For the container's Notification: the item leaves if it is here.
+    void ItemDestroyed(TComponent* component);
 
 private:
     TComponent* FContainer;
+    QWidget* FShownIn = nullptr;
     std::vector<TMenuItem*> FItems;
 };
 
@@ -46,7 +53,7 @@ public:
 
     int Count() const { return FItems.Count(); }
     TMenuItem* Items(int index) const { return FItems.Items(index); }
-    virtual void Add(TMenuItem* item) { FItems.Add(item, nullptr); }
+    void Add(TMenuItem* item) { FItems.Add(item); }
 
     // Where a component with no visible body was placed when the layout was made; no effect.
     Integer Left() const { return FLeft; }
@@ -55,6 +62,8 @@ public:
     void SetTop(Integer value) { FTop = value; }
 
 protected:
+    void Notification(TComponent* component) override { FItems.ItemDestroyed(component); }
+
     TMenuItems FItems{this};
 
 private:
@@ -65,20 +74,17 @@ class TMainMenu : public TMenu {
     DECLARE_CLASS(TMainMenu, TMenu)
 public:
     explicit TMainMenu(TComponent* AOwner);
-    ~TMainMenu() override;
 
-    QMenuBar* MenuBar() const { return FMenuBar; }
-    void Add(TMenuItem* item) override;
+    QMenuBar* MenuBar() const { return FMenuBar.get(); }
 
 private:
-    QMenuBar* FMenuBar;
+    ToolkitPtr<QMenuBar> FMenuBar;
 };
 
 class TMenuItem : public TComponent {
     DECLARE_CLASS(TMenuItem, TComponent)
 public:
     explicit TMenuItem(TComponent* AOwner);
-    ~TMenuItem() override;
     static void RegisterProperties(TPropertyTable& table);
 
     void SetParentComponent(TComponent* container) override;
@@ -100,15 +106,19 @@ public:
     TComponent* Parent() const { return FHolder ? FHolder->Container() : nullptr; }
     void Add(TMenuItem* item);
 
-    QAction* Action() const { return FAction; }
+    QAction* Action() const { return FAction.get(); }
     // Chooses the command, as the user does.
     void Click();
 
     TNotifyEvent OnClick;
 
+protected:
+    void Notification(TComponent* component) override { FItems.ItemDestroyed(component); }
+
 private:
-    QAction* FAction;
-    QMenu* FSubmenu = nullptr;  // made when the first item goes in
+    // Members go in reverse: the submenu before the command that opens it.
+    ToolkitPtr<QAction> FAction;
+    ToolkitPtr<QMenu> FSubmenu;  // made when the first item goes in
     TMenuItems FItems{this};
     TMenuItems* FHolder = nullptr;  // the list that holds this item
     AnsiString FCaption;

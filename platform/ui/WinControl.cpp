@@ -25,11 +25,8 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 TWinControl::~TWinControl()
 {
     // What this control owns is gone already; the controls that it still holds belong to other
-    // owners, and their widgets stay with them.
-    for (TControl* control : FControls) {
-        control->FParent = nullptr;
-        if (control->FWidget) control->FWidget->setParent(nullptr);
-    }
+    // owners, and their widgets stay with them (the widget's handle lets go of them).
+    for (TControl* control : FControls) control->FParent = nullptr;
 }
 
 void TWinControl::InsertControl(TControl* control)

@@ -78,6 +78,62 @@ TEST_F(Ownership, AComponentThatAnotherDestroysDuringTheOwnersDestructionGoesOnc
 }
 
 // ---------------------------------------------------------------------------------------------
+// Hearing of another's end
+
+// A component that notes every end that it is told of, with its own class as it stood then.
+class TWatcher : public TComponent {
+public:
+    TWatcher(TComponent* owner, std::vector<std::string>& told) : TComponent(owner), FTold(told) {}
+
+protected:
+    void Notification(TComponent* component) override { FTold.push_back(component->Name().str()); }
+
+private:
+    std::vector<std::string>& FTold;
+};
+
+TEST_F(Ownership, AComponentHearsOnceOfTheEndOfOneThatItDoesNotOwn)
+{
+    std::vector<std::string> told;
+    TWatcher watcher(nullptr, told);
+    auto owner = std::make_unique<TComponent>(nullptr);
+    TCounted* watched = MakeCounted(owner.get(), "Watched");
+    TCounted* dropped = MakeCounted(owner.get(), "Dropped");
+    watcher.FreeNotification(watched);
+    watcher.FreeNotification(watched);  // asking twice asks once
+    watcher.FreeNotification(dropped);
+    watcher.RemoveFreeNotification(dropped);
+
+    owner.reset();
+    EXPECT_EQ(told, std::vector<std::string>{"Watched"});
+    EXPECT_EQ(TCounted::Deaths(), (Deaths{{"Dropped", true}, {"Watched", true}}));
+}
+
+TEST_F(Ownership, AComponentHearsOfTheEndOfWhatItOwnsWhileItIsWholeItself)
+{
+    std::vector<std::string> told;
+    auto* watcher = new TWatcher(nullptr, told);
+    watcher->FreeNotification(MakeCounted(watcher, "Owned"));
+    delete watcher;  // were its class gone already, the call would not reach it
+    EXPECT_EQ(told, std::vector<std::string>{"Owned"});
+}
+
+TEST_F(Ownership, ARequestEndsWhenTheOneThatAskedGoesFirst)
+{
+    std::vector<std::string> told;
+    auto* watched = MakeCounted(nullptr, "Watched");
+    for (const char* name : {"Gone1", "Gone2"}) {
+        TWatcher gone(nullptr, told);
+        gone.SetName(name);
+        gone.FreeNotification(watched);
+    }
+    TWatcher last(nullptr, told);
+    last.FreeNotification(watched);
+    delete watched;  // the sanitizer build sees any call into a watcher that has gone
+    EXPECT_EQ(told, std::vector<std::string>{"Watched"});
+}
+
+// ---------------------------------------------------------------------------------------------
 // Names
 
 class ComponentNames : public Ownership {

@@ -71,4 +71,41 @@ TEST(ToolkitOwnership, AMenuItemLeavesTheListThatHoldsItAndLetsGoOfItsOwn)
     EXPECT_EQ(recent->Parent(), nullptr);
 }
 
+// The window hears of its menu's end: it forgets the menu and shows no bar.
+TEST(ToolkitOwnership, AWindowWhoseMenuGoesFirstForgetsItAndItsBar)
+{
+    auto window = std::make_unique<TForm>(nullptr);
+    auto* menu = new TMainMenu(nullptr);
+    window->SetMenu(menu);
+    ASSERT_EQ(window->Widget()->findChildren<QMenuBar*>().size(), 1);
+
+    delete menu;
+    EXPECT_EQ(window->Menu(), nullptr);
+    EXPECT_TRUE(window->Widget()->findChildren<QMenuBar*>().isEmpty());
+    window->SetMenu(nullptr);  // nothing of the old menu is touched again
+}
+
+TEST(ToolkitOwnership, AMenuItemAddedToASecondHolderLeavesTheFirst)
+{
+    TComponent owner(nullptr);
+    auto* bar = new TMainMenu(&owner);
+    auto* file = new TMenuItem(&owner);
+    auto* edit = new TMenuItem(&owner);
+    auto* item = new TMenuItem(&owner);
+    item->SetParentComponent(bar);
+    item->SetParentComponent(file);
+    ASSERT_EQ(bar->Count(), 0);
+    EXPECT_TRUE(bar->MenuBar()->actions().isEmpty());
+    item->SetParentComponent(edit);
+    EXPECT_EQ(file->Count(), 0);
+    EXPECT_TRUE(file->Action()->menu()->actions().isEmpty());
+    ASSERT_EQ(edit->Count(), 1);
+    EXPECT_EQ(item->Parent(), edit);
+    EXPECT_EQ(edit->Action()->menu()->actions(), QList<QAction*>{item->Action()});
+
+    delete item;  // only the holder that has it hears of it
+    EXPECT_EQ(edit->Count(), 0);
+    EXPECT_EQ(file->Count(), 0);
+}
+
 }  // namespace
