@@ -1,6 +1,8 @@
 #include "platform/core/LayoutReader.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 #include <string>
 
 #include "platform/core/Ascii.h"
@@ -264,14 +266,33 @@ void TLayoutReader::ResolveReferences()
     }
 }
 
+namespace {
+
+// A layout resource is parsed once, when its first window is built: the program's resources never
+// change while it runs, and every window of a class reads the same tree. A layout that does not
+// parse is not kept, so each attempt raises the same error.
+const TLayoutObject& ParsedLayoutResource(const std::string& name, const AnsiString& className)
+{
+    static std::mutex guard;
+    static std::map<std::string, TLayoutObject> parsed;
+    {
+        const std::lock_guard lock(guard);
+        if (auto found = parsed.find(name); found != parsed.end()) return found->second;
+    }
+    if (!ResourceExists(name))
+        throw EResNotFound("the layout " + AnsiString(name) + " of " + className + " is not in the program");
+    const std::vector<Byte> data = LoadResource(name);
+    TLayoutObject layout = ParseLayout(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), name);
+    const std::lock_guard lock(guard);
+    return parsed.try_emplace(name, std::move(layout)).first->second;
+}
+
+}  // namespace
+
 std::vector<TComponent*> ReadLayoutResource(TComponent* root)
 {
     const std::string name = AsciiUpperCase(AnsiString(root->ClassName()).str());
-    if (!ResourceExists(name))
-        throw EResNotFound("the layout " + AnsiString(name) + " of " + AnsiString(root->ClassName()) +
-                           " is not in the program");
-    std::vector<Byte> data = LoadResource(name);
-    TLayoutObject layout = ParseLayout(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), name);
+    const TLayoutObject& layout = ParsedLayoutResource(name, AnsiString(root->ClassName()));
     TLayoutReader reader(root, name);
     reader.Read(layout);
     return reader.Created();
