@@ -1,6 +1,10 @@
 // How long building the events window takes, warm: from its layout, as the program builds it,
 // against building the same widgets in code with plain Qt. Also counts the font and palette
 // changes that reach the widgets while each is built.
+//
+// `window_bench --profile layout|code N` builds only one kind, warm, N times inside ProfiledBuilds,
+// for an instruction count of warm builds alone:
+//     valgrind --tool=callgrind --toggle-collect='*ProfiledBuilds*' window_bench --profile layout 20
 
 #include <QApplication>
 #include <QEvent>
@@ -73,13 +77,30 @@ template <class Build> AppearanceChanges Count(Build build)
     return counter.Seen;
 }
 
+void ProfiledBuilds(void (*build)(), int builds)
+{
+    for (int i = 0; i < builds; ++i) build();
+}
+// Called through a volatile pointer, so that it is never inlined: a profiler finds it by name.
+void (*volatile const Profiled)(void (*)(), int) = ProfiledBuilds;
+
+int Profile(const std::string& kind, int builds)
+{
+    void (*build)() = kind == "code" ? BuildInCode : BuildFromLayout;
+    for (int i = 0; i < 5; ++i) build();
+    Profiled(build, builds);
+    std::printf("built the events window %d times %s\n", builds, kind == "code" ? "in code" : "from its layout");
+    return 0;
+}
+
 }  // namespace
 
-// window_bench [samples [builds per sample]]
+// window_bench [samples [builds per sample]] | --profile layout|code builds
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication qt(argc, argv);
+    if (argc > 3 && std::string(argv[1]) == "--profile") return Profile(argv[2], std::atoi(argv[3]));
     const int samples = argc > 1 ? std::atoi(argv[1]) : 30;
     const int builds = argc > 2 ? std::atoi(argv[2]) : 20;
 

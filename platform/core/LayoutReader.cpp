@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <string>
 
 #include "platform/core/Ascii.h"
@@ -283,18 +284,36 @@ void TLayoutReader::ResolveReferences()
     }
 }
 
+namespace {
+
+// A layout resource is parsed once, when its first window is built: the program's resources never
+// change while it runs, and every window of a class reads the same tree. A layout that does not
+// parse is not kept, so each attempt raises the same error.
+struct ParsedLayout {
+    TLayoutObject Tree;
+    AnsiString Source;  // what messages name: the layout's source file where the build wrote it down
+};
+
+const ParsedLayout& ParsedLayoutResource(const std::string& name, const AnsiString& className)
+{
+    static std::map<std::string, ParsedLayout> parsed;
+    if (auto found = parsed.find(name); found != parsed.end()) return found->second;
+    if (!ResourceExists(name))
+        throw EResNotFound("the layout " + AnsiString(name) + " of " + className + " is not in the program");
+    const std::vector<Byte> data = LoadResource(name);
+    const TLayoutText text =
+        CompiledLayout(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), name);
+    TLayoutObject tree = ParseLayout(text.Text, text.Source);
+    return parsed.try_emplace(name, ParsedLayout{std::move(tree), text.Source}).first->second;
+}
+
+}  // namespace
+
 std::vector<TComponent*> ReadLayoutResource(TComponent* root)
 {
     const std::string name = AsciiUpperCase(AnsiString(root->ClassName()).str());
-    if (!ResourceExists(name))
-        throw EResNotFound("the layout " + AnsiString(name) + " of " + AnsiString(root->ClassName()) +
-                           " is not in the program");
-    std::vector<Byte> data = LoadResource(name);
-    // Messages name the layout's source file where the build wrote it down.
-    const TLayoutText text =
-        CompiledLayout(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), name);
-    TLayoutObject layout = ParseLayout(text.Text, text.Source);
-    TLayoutReader reader(root, text.Source);
-    reader.Read(layout);
+    const ParsedLayout& layout = ParsedLayoutResource(name, AnsiString(root->ClassName()));
+    TLayoutReader reader(root, layout.Source);
+    reader.Read(layout.Tree);
     return reader.Created();
 }

@@ -75,11 +75,11 @@ void TControl::AttachWidget(QWidget* widget)
         FFontToShow = FColorToShow = true;
     } else {
         ApplyFont();
-        ApplyColor();
+        ShowColor();
     }
     SetCursor(FCursor);
     FollowSystemColors(widget, [this] {
-        ApplyColor();
+        ShowColor();
         ApplyFont();
     });
 }
@@ -98,6 +98,7 @@ void TControl::SetParent(TWinControl* parent)
         if (p == this) throw EInvalidOperation("a control cannot be its own parent");
     if (FParent) FParent->RemoveControl(this);
     FParent = parent;
+    if (FParent) FParent->ShowLoadedLook();
     if (FWidget && FParent) FWidget->setParent(FParent->ClientWidget());
     else if (FWidget) LetGo(FWidget.get());
     if (FParent) {
@@ -106,6 +107,7 @@ void TControl::SetParent(TWinControl* parent)
         ParentColorChanged();
         Accessibility::DescribeHints(this);  // it may take its ShowHint from the new parent
     }
+    KeepShownColor();
     ApplyBounds();
     if (FWidget && FParent) FWidget->setVisible(FVisible);
 }
@@ -199,7 +201,8 @@ void TControl::ParentColorChanged()
 {
     // The widget shows the control's colour already (or will once loaded): the same one again
     // changes nothing.
-    if (!FParentColor || !FParent || FColor == FParent->Color()) return;
+    if (!FParentColor || !FParent) return KeepShownColor();
+    if (FColor == FParent->Color()) return;
     FColor = FParent->Color();
     ColorChanged();
 }
@@ -207,7 +210,29 @@ void TControl::ParentColorChanged()
 void TControl::ColorChanged()
 {
     if (Loading() || FColorToShow) FColorToShow = true;
-    else ApplyColor();
+    else ShowColor();
+}
+
+void TControl::ShowColor()
+{
+    FColorShown = true;
+    ApplyColor();
+}
+
+// A widget that shows its parent's colour for the control's own keeps showing the control's, once
+// the parent shows another or the widget moves to another parent.
+void TControl::KeepShownColor()
+{
+    if (FWidget && !FColorShown && !FColorToShow && !ShowsParentColor()) ShowColor();
+}
+
+bool TControl::ShowsParentColor() const
+{
+    // A widget given no colour of its own shows its parent's: the toolkit passes it down. The
+    // parent's widget shows the parent's colour on its face, its own or passed down in turn.
+    if (!FParent || FParent->FColorToShow || FColor != FParent->FColor) return false;
+    const QWidget* face = FParent->ClientWidget();
+    return face && face->palette().color(QPalette::Window) == ToQColor(FColor);
 }
 
 void TControl::ApplyColor()
@@ -242,13 +267,19 @@ void TControl::FontChanged()
 void TControl::Loaded()
 {
     TComponent::Loaded();
+    ShowLoadedLook();
+}
+
+void TControl::ShowLoadedLook()
+{
+    if (!FWidget || (!FFontToShow && !FColorToShow)) return;
     const bool font = std::exchange(FFontToShow, false) && !ShowsParentFont();
-    const bool color = std::exchange(FColorToShow, false);
-    if (!FWidget || (!font && !color)) return;
+    const bool color = std::exchange(FColorToShow, false) && !ShowsParentColor();
+    if (!font && !color) return;
     // The font's text colours and the colour go into the widget's palette together.
     FHeldPalette = FWidget->palette();
     if (font) ApplyFont();
-    if (color) ApplyColor();
+    if (color) ShowColor();
     FWidget->setPalette(*std::exchange(FHeldPalette, std::nullopt));
 }
 

@@ -124,6 +124,9 @@ protected:
     virtual void FontChanged();
     virtual void ColorChanged();
     void Loaded() override;
+    // Shows the font and colour that loading collected, if any: when loading ends, or earlier,
+    // before the control takes its first child, so that children join a widget that shows them.
+    void ShowLoadedLook();
     // The palette that the widget shows, or is to show: a loaded control's font and colour
     // reach the widget in one palette.
     QPalette WidgetPalette() const;
@@ -131,6 +134,9 @@ protected:
 
 private:
     bool ShowsParentFont() const;
+    bool ShowsParentColor() const;
+    void ShowColor();
+    void KeepShownColor();
 
     ToolkitPtr<QWidget> FWidget;  // goes last, once delivery has forgotten it
     TWinControl* FParent = nullptr;
@@ -149,6 +155,7 @@ private:
     bool FParentFont = true;
     bool FFontToShow = false;  // changed while loading, not yet on the widget
     bool FColorToShow = false;
+    bool FColorShown = false;              // the widget carries the colour itself, not through its parent's
     std::optional<QPalette> FHeldPalette;  // collecting the palette that a loaded control shows
 
     friend class TWinControl;
