@@ -1,5 +1,7 @@
 #include "platform/app/TerminationSignal.h"
 
+#include <QCoreApplication>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -52,7 +54,12 @@ void TerminationSignal::Received()
     char signalled;
     [[maybe_unused]] const ssize_t read = ::read(FPipe[0], &signalled, 1);
     FReceived = true;
-    if (!Application) return;
-    if (TCustomForm* main = Application->MainForm()) main->Close();
-    else Application->Terminate();
+    if (Application) {
+        if (TCustomForm* main = Application->MainForm()) main->Close();
+        else Application->Terminate();
+        if (!Application->Terminated()) return;  // the main window chose to stay open
+    }
+    // Every loop ends, not only the message loop: a box's own, shown at start or over the window,
+    // would otherwise keep the program waiting for a user who is not there.
+    QCoreApplication::exit(0);
 }

@@ -3,7 +3,8 @@
 // closing its main window does: through the message loop, every window closed and freed. The
 // program then ends with the status that says it was asked to, 128 + SIGTERM, as a shell reports
 // a program that the signal ended. The signal handler only writes to a pipe; the message loop
-// reads it and closes the main window.
+// reads it and closes the main window, and every loop that runs ends with it (an error box's, before
+// there is a main window or over it).
 
 #include <QSocketNotifier>
 

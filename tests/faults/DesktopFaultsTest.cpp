@@ -28,6 +28,7 @@ namespace {
 
 constexpr std::string_view Caption = "Events Demo";
 const std::filesystem::path QuorvelProgram = QUORVEL_BIN_DIR "/Quorvel";
+const std::filesystem::path StartupProbe = QUORVEL_BIN_DIR "/startup_probe";
 // How long an ended program may take to go, once it is told.
 constexpr Duration EndTimeout{3000};
 // Bytes of the window's picture that three lines of the log change at the least, and a caret never.
@@ -187,6 +188,18 @@ INSTANTIATE_TEST_SUITE_P(Signal, QuorvelSignals,
                          testing::Values(Ending{SIGTERM, "SIGTERM", ExitStatus::Code(128 + SIGTERM)},
                                          Ending{SIGINT, "SIGINT", ExitStatus{true, SIGINT}}),
                          [](const testing::TestParamInfo<Ending>& info) { return std::string(info.param.Name); });
+
+// The error box that a failure at start shows runs a loop of its own, before any main window:
+// SIGTERM ends it too, the box goes, and the status says the signal ended the program.
+TEST_F(QuorvelFaults, SigtermClosesTheStartupErrorBoxAndEndsTheProgram)
+{
+    FProgram = &FSession->Start(StartupProbe, {"error-box"});
+    const WindowId box = FSession->FindWindow("startup_probe");
+    ASSERT_EQ(kill(FProgram->Pid(), SIGTERM), 0);
+    EXPECT_EQ(FProgram->WaitForExit(EndTimeout), ExitStatus::Code(128 + SIGTERM));
+    const std::vector<WindowId> windows = FSession->Windows();
+    EXPECT_EQ(std::find(windows.begin(), windows.end(), box), windows.end()) << "the box is still shown";
+}
 
 struct Surroundings {
     const char* Name;

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/Exceptions.h"
+
 #include "platform/app/Application.h"
 #include "platform/app/WinMain.h"
 
@@ -18,6 +20,11 @@ int WinMain(HInstance, HInstance, const char* CmdLine, int)
     if (command == "title") return Application->Title() == "startup_probe" ? 0 : 1;
     if (command == "version") return QCoreApplication::applicationVersion() == "1.0.0.0" ? 0 : 1;
     if (command == "icon") return Application->Icon().isNull() ? 1 : 0;
+    // The error box that a failure at start shows, before any window.
+    if (command == "error-box") {
+        Application->ShowException(Exception("the probe's start failed on purpose"));
+        return 1;
+    }
     // What the toolkit made of its options, whatever options follow.
     if (command.starts_with("toolkit")) {
         std::printf("platform %s, %s, style %s, %d argument(s)\n", qPrintable(QApplication::platformName()),
