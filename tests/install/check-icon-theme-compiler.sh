@@ -24,7 +24,7 @@ expect_refusal() {
 expect_refusal "no arguments" "usage: IconThemeCompiler"
 expect_refusal "a size not shown" "icon size '48': expected one of 32, 64, 128, 256" "$icon" "$scratch/out.png" 48
 expect_refusal "a size that is no number" "icon size '64px'" "$icon" "$scratch/out.png" 64px
-expect_refusal "no such icon file" "$scratch/none.ico: cannot open the icon file" "$scratch/none.ico" "$scratch/out.png" 64
+expect_refusal "no such icon file" "cannot open $scratch/none.ico: No such file or directory" "$scratch/none.ico" "$scratch/out.png" 64
 expect_refusal "a cut icon file" "$scratch/cut.ico" "$scratch/cut.ico" "$scratch/out.png" 64
 expect_refusal "an output that cannot be written" "$scratch/no/out.png: cannot write the picture" \
     "$icon" "$scratch/no/out.png" 64
