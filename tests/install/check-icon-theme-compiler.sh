@@ -26,7 +26,7 @@ expect_refusal "a size not shown" "icon size '48': expected one of 32, 64, 128, 
 expect_refusal "a size that is no number" "icon size '64px'" "$icon" "$scratch/out.png" 64px
 expect_refusal "no such icon file" "cannot open $scratch/none.ico: No such file or directory" "$scratch/none.ico" "$scratch/out.png" 64
 expect_refusal "a cut icon file" "$scratch/cut.ico" "$scratch/cut.ico" "$scratch/out.png" 64
-expect_refusal "an output that cannot be written" "$scratch/no/out.png: cannot write the picture" \
+expect_refusal "an output that cannot be written" "cannot write $scratch/no/out.png: No such file or directory" \
     "$icon" "$scratch/no/out.png" 64
 
 "$tool" "$icon" "$scratch/out.png" 128 || fail "a good icon file is refused"
