@@ -40,7 +40,11 @@ void TMenuItems::Remove(TMenuItem* item)
     FItems.erase(std::next(found).base());
     item->FHolder = nullptr;
     FContainer->RemoveFreeNotification(item);
-    if (FShownIn) FShownIn->removeAction(item->Action());
+    if (!FShownIn) return;
+    // A shown menu bar lays out all its items again for each one that leaves: a container that
+    // goes hides it first, so that its items leave at the cost of their number, not its square.
+    if (FContainer->Destroying() && FShownIn->isVisible()) FShownIn->hide();
+    FShownIn->removeAction(item->Action());
 }
 
 void TMenuItems::ItemDestroyed(TComponent* component)

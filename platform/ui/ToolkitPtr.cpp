@@ -1,5 +1,6 @@
 #include "platform/ui/ToolkitPtr.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 #include <unordered_set>
@@ -36,5 +37,7 @@ void ToolkitDeleter::operator()(QObject* object) const
     Held().erase(object);
     delete object;
 }
+
+void DeliverPolishRequests() { QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest); }
 
 void LetGo(QWidget* widget) { widget->setParent(nullptr); }

@@ -29,5 +29,11 @@ private:
     std::unique_ptr<T, ToolkitDeleter> FObject;
 };
 
+// Every new widget has a polish request in the application's queue until the event loop takes
+// it; a widget that goes before that takes it out, a search through the whole queue, so that
+// many widgets freed one after another would cost their number squared. Called once before many
+// go, this delivers the queue's polish requests, and leaves the widgets nothing to take out.
+void DeliverPolishRequests();
+
 // Takes a held widget out of its parent: it stays, hidden, until its holder deletes it.
 void LetGo(QWidget* widget);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "platform/ui/Accessibility.h"
 #include "platform/ui/EventDelivery.h"
@@ -48,6 +49,8 @@ template <class T> void EraseLast(std::vector<T*>& list, T* item)
 
 void TWinControl::RemoveControl(TControl* control)
 {
+    // All its controls go with it, or are let go: see DeliverPolishRequests.
+    if (Destroying() && !std::exchange(FPolishDelivered, true)) DeliverPolishRequests();
     EraseLast(FControls, control);
     if (auto* win = dynamic_cast<TWinControl*>(control)) EraseLast(FTabList, win);
 }
