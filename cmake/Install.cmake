@@ -54,12 +54,19 @@ install_program(Nothing org.quorvel.Nothing skyline)
 
 configure_file(${PROJECT_SOURCE_DIR}/res/changelog.in ${install_generated}/changelog @ONLY)
 gzip_file(${install_generated}/changelog ${install_generated}/changelog.gz)
-add_custom_target(package_documents ALL DEPENDS ${install_generated}/changelog.gz)
+# The README's pictures go beside it, into screenshots/ (a doc/ folder inside the documentation
+# folder would repeat its name), and the installed README links them there.
+set(installed_readme ${install_generated}/README.md)
+add_custom_command(OUTPUT ${installed_readme}
+    COMMAND sed "s|(doc/screenshots/|(screenshots/|g" ${PROJECT_SOURCE_DIR}/README.md > ${installed_readme}
+    DEPENDS ${PROJECT_SOURCE_DIR}/README.md
+    COMMENT "Linking the installed README to its pictures"
+    VERBATIM)
+add_custom_target(package_documents ALL DEPENDS ${install_generated}/changelog.gz ${installed_readme})
 install(FILES
     ${PROJECT_SOURCE_DIR}/LICENSE
-    ${PROJECT_SOURCE_DIR}/README.md
+    ${installed_readme}
     ${PROJECT_SOURCE_DIR}/res/copyright
     ${install_generated}/changelog.gz
     DESTINATION ${QUORVEL_DOCDIR})
-# The README's pictures, where its links look for them.
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/doc/screenshots DESTINATION ${QUORVEL_DOCDIR}/doc)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/doc/screenshots DESTINATION ${QUORVEL_DOCDIR})

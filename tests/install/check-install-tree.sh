@@ -2,7 +2,8 @@
 # check-install-tree.sh <prefix> <source folder> <generated folder>: the installed files are
 # exactly those listed in installed-files.txt; the desktop entries and the metainfo pass the
 # distribution's validators without a warning; each icon size is the program's icon scaled by
-# whole pixels; and the metainfo release is the version in res/version.txt.
+# whole pixels; the metainfo release is the version in res/version.txt; and every picture that the
+# installed README shows is installed where its link leads.
 set -eu
 prefix=$1
 source=$2
@@ -22,10 +23,25 @@ done
 
 version=$(sed -n 's/^[[:space:]]*FileVersion[[:space:]]*=[[:space:]]*\([0-9.]*\)[[:space:]]*$/\1/p' "$source/res/version.txt")
 for metainfo in "$prefix"/share/metainfo/*.metainfo.xml; do
-    report=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli rejects $metainfo: $report"
-    if printf '%s\n' "$report" | grep -q '^[EW]:'; then fail "appstreamcli on $metainfo says: $report"; fi
+    report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "appstreamcli rejects $metainfo: $report"
+    # Judged: cid-contains-uppercase-letter. The id is reverse-DNS, its last part the program's
+    # name as it is written, and it is also the name of the desktop entry, of the icon and of the
+    # windows' desktop file and class: renaming it would make the desktop lose what it keeps of
+    # the program (a pinned launcher, a favourite); and the desktop entry specification asks for
+    # the name after the domain in CamelCase (its example: org.example.FooViewer), while a
+    # desktop application's metainfo id must be its desktop entry's. The tag is pedantic.
+    if printf '%s\n' "$report" | grep '^[A-Z]: ' | grep -qv ' cid-contains-uppercase-letter '; then
+        fail "appstreamcli on $metainfo says: $report"
+    fi
     grep -q "<release version=\"$version\"" "$metainfo" ||
         fail "$metainfo does not name release $version, the version in res/version.txt"
+done
+
+docs="$prefix/share/doc/quorvel"
+links=$(sed -n 's/.*!\[[^]]*\](\([^)]*\)).*/\1/p' "$docs/README.md")
+[ -n "$links" ] || fail "the installed README shows no picture"
+for link in $links; do
+    [ -f "$docs/$link" ] || fail "the installed README shows $link, which is not installed beside it"
 done
 
 # Each PNG must be exactly its size and equal, pixel for pixel, to the program's icon file scaled

@@ -1,7 +1,8 @@
 #!/bin/sh
 # check-package.sh <scratch folder> <source folder> <version>: the package that make-package.sh
 # built has the expected control fields, holds under /usr exactly the installed files, and
-# lintian finds no error in it (its warnings are shown).
+# lintian, at every level down to its pedantic and informational tags, finds nothing in it but
+# the tags judged below.
 set -eu
 scratch=$1
 source=$2
@@ -31,7 +32,21 @@ contents=$(dpkg-deb -c "$deb" | grep -v '^d' | awk '{print $6}' | sed 's|^\./||'
 [ "$contents" = "$expected" ] || fail "the package holds other files than the install tree:
 $(printf '%s\n' "$expected" >"$scratch/expected"; printf '%s\n' "$contents" | diff "$scratch/expected" - || true)"
 
-report=$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v '^running with root privileges' || true)
-[ -z "$report" ] || printf 'lintian:\n%s\n' "$report"
-if printf '%s\n' "$report" | grep -q '^E:'; then fail "lintian finds errors in $deb"; fi
-echo "package: $(basename "$deb") with its fields and files, no lintian error"
+# The tags that lintian may report, each judged harmless here:
+# - binary-has-unneeded-section (.comment): the compiler's name and version, a few dozen bytes
+#   that the strip of CPack keeps and Debian's own packaging tools remove;
+# - extra-license-file (LICENSE): the project's licence file, also installed by a plain
+#   `cmake --install` where no Debian copyright file is looked for; its terms are those of the
+#   copyright file;
+# - spelling-error-in-binary (installe): no word of ours; the compiler stores the messages'
+#   "is not installed" and "installed platform plugins" in overlapping pieces, and lintian reads
+#   one piece that ends before the "d".
+judged="binary-has-unneeded-section extra-license-file spelling-error-in-binary"
+report=$(lintian --pedantic --display-info --tag-display-limit 0 "$deb" 2>&1 | grep -v '^running with root privileges' || true)
+unjudged=$(printf '%s\n' "$report" | grep '^[A-Z]: ' | while read -r level package tag rest; do
+    case " $judged " in *" $tag "*) ;; *) echo "$level $package $tag $rest" ;; esac
+done)
+[ -z "$unjudged" ] || fail "lintian reports tags that are not judged here:
+$unjudged"
+[ -z "$report" ] || printf 'lintian, judged tags only:\n%s\n' "$report"
+echo "package: $(basename "$deb") with its fields and files, lintian's tags all judged"
