@@ -19,10 +19,7 @@ std::mutex Guard;
 std::map<xcb_window_t, long> WaitsAtCreation;  // by window, the count when it was created
 bool Written = false;
 
-template <class Function> Function Next(const char* name)
-{
-    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
-}
+template <class Function> Function Next(const char* name) { return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name)); }
 
 void WriteOnce(long waits)
 {

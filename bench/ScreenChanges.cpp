@@ -12,10 +12,7 @@ namespace {
 // A caret is a line or two of pixels with a margin either side; any window's content is wider.
 constexpr int CaretWidth = 12;
 
-template <class Reply> std::unique_ptr<Reply, decltype(&std::free)> Take(Reply* reply)
-{
-    return {reply, &std::free};
-}
+template <class Reply> std::unique_ptr<Reply, decltype(&std::free)> Take(Reply* reply) { return {reply, &std::free}; }
 
 }  // namespace
 
@@ -33,7 +30,8 @@ ScreenChanges::ScreenChanges(const std::string& display) : FConnection(xcb_conne
     FFirstEvent = damage->first_event;
     // The extension answers nothing before its version is agreed.
     (void)Take(xcb_damage_query_version_reply(
-        FConnection, xcb_damage_query_version(FConnection, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION), nullptr));
+        FConnection, xcb_damage_query_version(FConnection, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION),
+        nullptr));
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(FConnection)).data->root;
     xcb_damage_create(FConnection, xcb_generate_id(FConnection), root, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
     xcb_flush(FConnection);
