@@ -1,10 +1,14 @@
-// Any text given as a window's layout gives a window, which then shows and paints, or an
-// EReadError. The text goes in as the window's layout resource, so that the window reads it as
-// a program's window does: read, scaled to the display, aligned, loaded, placed and painted.
+// Any text given as a window's layout gives a window, which then shows, paints and takes a few
+// clicks and keys on each of its controls, or an EReadError. The text goes in as the window's
+// layout resource, so that the window reads it as a program's window does: read, scaled to the
+// display, aligned, loaded, placed and painted.
 
 #include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QResource>
+#include <QWidget>
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Exceptions.h"
 
@@ -88,6 +93,40 @@ void Paint(TFuzzWindow& window)
     window.Widget()->render(&picture, QPoint(), QRegion(0, 0, 64, 64));
 }
 
+void Send(QWidget* widget, QEvent&& event) { QCoreApplication::sendEvent(widget, &event); }
+
+// A click in the middle of the control, and keys that move the focus, press, type and end a line,
+// each through the application as the desktop's input comes. No right button: a memo's context
+// menu would wait for a choice.
+void Interact(TControl& control)
+{
+    QWidget* widget = control.Widget();
+    if (!widget) return;
+    const QPointF middle(widget->width() / 2.0, widget->height() / 2.0);
+    const QPointF global = widget->mapToGlobal(middle);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        Send(widget, QMouseEvent(type, middle, global, Qt::LeftButton,
+                                 type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier));
+    const struct {
+        int Key;
+        const char* Text;
+    } keys[] = {{Qt::Key_A, "a"},    {Qt::Key_Space, " "}, {Qt::Key_Return, "\r"},
+                {Qt::Key_Tab, "\t"}, {Qt::Key_Right, ""},  {Qt::Key_Escape, "\x1B"}};
+    for (const auto& key : keys)
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+            Send(widget, QKeyEvent(type, key.Key, Qt::NoModifier, QString::fromLatin1(key.Text)));
+}
+
+void InteractWithEveryControl(TFuzzWindow& window)
+{
+    std::vector<TControl*> controls;
+    for (int i = 0; i < window.ComponentCount(); ++i)
+        if (window.Components(i)->InheritsFrom(TControl::classid()))
+            controls.push_back(static_cast<TControl*>(window.Components(i)));
+    for (TControl* control : controls) Interact(*control);
+    QCoreApplication::processEvents();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -104,6 +143,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (window) {
         auto& form = static_cast<TFuzzWindow&>(*window);
         form.Show();
+        Paint(form);
+        InteractWithEveryControl(form);
         Paint(form);
         window.reset();
     }

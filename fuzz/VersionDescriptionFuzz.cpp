@@ -1,8 +1,10 @@
 // Any text given to the version description reader gives a version record's contents or an
-// EReadError; what it gives can be written as a record.
+// EReadError; what it gives is written as a record without error, and the record reads back as
+// the same contents.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "platform/core/Exceptions.h"
@@ -13,9 +15,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    TVersionInfo info;
     try {
-        EncodeVersionInfo(ParseVersionDescription(std::string(reinterpret_cast<const char*>(data), size), "FUZZ"));
+        info = ParseVersionDescription(std::string(reinterpret_cast<const char*>(data), size), "FUZZ");
     } catch (const EReadError&) {
+        return 0;
     }
+    if (DecodeVersionInfo(EncodeVersionInfo(info), "FUZZ") != info) std::abort();
     return 0;
 }
