@@ -10,10 +10,17 @@
 #include <QJsonObject>
 #include <QPluginLoader>
 #include <QStringList>
+#include <QThread>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <new>
 #include <string>
 
 #include "platform/core/Exceptions.h"
@@ -34,6 +41,7 @@ struct TInstance {
 namespace {
 
 constexpr int NoDesktopStatus = 2;
+constexpr int NoResourcesStatus = 2;
 constexpr int UncaughtStatus = 3;
 
 std::string ProgramName;
@@ -98,10 +106,64 @@ std::string StartupFailureLine()
            "); installed platform plugins: " + installed.join(", ").toStdString();
 }
 
+// Under a limit on memory, threads or descriptors the toolkit cannot start a thread that it needs
+// (the X event reader, the D-Bus connection's, its painting pool's) or make a pipe, and would then
+// wait for ever or abort; an allocation can fail anywhere. Each ends the program at once with one
+// line of ours: the toolkit's word where it said why.
+std::string OutOfMemoryLine;
+
+void OutOfMemory()
+{
+    // Written as prepared: there may be no memory left to compose it.
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, OutOfMemoryLine.data(), OutOfMemoryLine.size());
+    std::_Exit(NoResourcesStatus);
+}
+
+void WatchMemory()
+{
+    OutOfMemoryLine = ProgramName + ": not enough memory to run (an allocation failed); stopping\n";
+    std::set_new_handler(OutOfMemory);
+}
+
+void StopWhereResourcesRanOut(const QString& message)
+{
+    for (const int error : {EAGAIN, ENOMEM, EMFILE, ENFILE}) {
+        if (!message.contains(QString::fromLocal8Bit(std::strerror(error)))) continue;
+        std::fprintf(stderr, "%s: not enough resources to run (the toolkit says: %s); stopping\n", ProgramName.c_str(),
+                     qPrintable(message));
+        std::_Exit(NoResourcesStatus);
+    }
+}
+
+// Each thread of the toolkit holds a descriptor for its loop, and its painting pool grows to a
+// thread per processor; below this, it fails at a moment of its choosing (a thread's loop
+// aborts, the X connection or a paint waits for ever). The rest: the standard streams, the
+// display's connection, the signal's pipe, the D-Bus connection, and the files it opens briefly.
+int DescriptorsNeeded() { return 32 + QThread::idealThreadCount(); }
+
+void CheckDescriptorLimit()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return;
+    if (limit.rlim_cur >= rlim_t(DescriptorsNeeded())) return;
+    std::fprintf(stderr, "%s: the limit on open files (ulimit -n) is %llu, and it needs %d; stopping\n",
+                 ProgramName.c_str(), static_cast<unsigned long long>(limit.rlim_cur), DescriptorsNeeded());
+    std::_Exit(NoResourcesStatus);
+}
+
+// The toolkit's own event loop, not GLib's, which it would otherwise build on: GLib aborts the
+// program where a descriptor or memory runs out, and nothing here needs it. The toolkit reads the
+// variable as it makes the application and each thread's loop, so it stays set.
+void UseTheToolkitsEventLoop()
+{
+    if (qEnvironmentVariableIsEmpty("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
+}
+
 // While Qt connects to the desktop, its messages are held back: when it cannot start, one line
 // of ours says why instead of the toolkit's abort.
-void StartupMessages(QtMsgType type, const QMessageLogContext&, const QString&)
+void StartupMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
+    StopWhereResourcesRanOut(message);
     if (type != QtFatalMsg) return;
     std::fprintf(stderr, "%s\n", StartupFailureLine().c_str());
     std::_Exit(NoDesktopStatus);
@@ -110,15 +172,21 @@ void StartupMessages(QtMsgType type, const QMessageLogContext&, const QString&)
 // Once the program runs, the toolkit's messages go where they always go, but for its word that
 // the connection to the X server broke: it would then exit() under the open windows, running
 // static destructors and a leak check over all that they still hold. One line of ours says what
-// happened instead, and the process ends at once.
+// happened instead, and the process ends at once; so for its fatal word, where it would abort.
 QtMessageHandler ToolkitMessages = nullptr;
 
 void RunningMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
+    StopWhereResourcesRanOut(message);
     if (type == QtWarningMsg && message.startsWith("The X11 connection broke")) {
         std::fprintf(stderr, "%s: the desktop went away (the connection to display %s broke); stopping\n",
                      ProgramName.c_str(), qgetenv("DISPLAY").constData());
         std::_Exit(NoDesktopStatus);
+    }
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "%s: the toolkit cannot go on (it says: %s); stopping\n", ProgramName.c_str(),
+                     qPrintable(message));
+        std::_Exit(NoResourcesStatus);
     }
     ToolkitMessages(type, context, message);
 }
@@ -166,6 +234,9 @@ int Uncaught(const char* what)
 int main(int argc, char** argv)
 {
     ProgramName = QFileInfo(QString::fromLocal8Bit(argv[0])).completeBaseName().toStdString();
+    WatchMemory();
+    CheckDescriptorLimit();
+    UseTheToolkitsEventLoop();
     QtMessageHandler previous = qInstallMessageHandler(StartupMessages);
     ToolkitArguments toolkit(argv[0]);  // the toolkit keeps them for as long as it runs
     NativeApplication qt(toolkit.Count, toolkit.Values);
@@ -183,6 +254,8 @@ int main(int argc, char** argv)
         status = WinMain(&instance, nullptr, commandLine.c_str(), SW_SHOWDEFAULT);
     } catch (const Exception& e) {
         status = Uncaught(e.Message().c_str());
+    } catch (const std::bad_alloc&) {
+        OutOfMemory();  // the toolkit's failed allocations throw without the handler
     } catch (const std::exception& e) {
         status = Uncaught(e.what());
     } catch (...) {
