@@ -100,5 +100,17 @@ private:
     std::unordered_set<TComponent*> FObserved;   // whose end this one is to be told of
 };
 
+// A class reference that keeps its class's type, so that the compiler can see that a reference of
+// that type fits it (CreateForm). Made where the class is complete; passed where it may not be.
+template <class T> class TClassOf {
+public:
+    static TClassOf Of() { return TClassOf(T::classid()); }
+    TClass Class() const { return FClass; }
+
+private:
+    explicit TClassOf(TClass cls) : FClass(cls) {}
+    TClass FClass;
+};
+
 // Creates a component through its class, as a layout does, so that construction is completed.
 template <class T> T* CreateComponent(TComponent* owner) { return static_cast<T*>(T::classid()->Create(owner)); }
