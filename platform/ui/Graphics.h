@@ -29,9 +29,8 @@ using TCursor = Integer;
 constexpr TCursor crDefault = 0, crArrow = -2, crCross = -3, crIBeam = -4, crHandPoint = -21;
 extern const TIdent CursorIdents[5];
 
-enum class TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+ENUMERATION(TFontStyle, fsBold, fsItalic, fsUnderline, fsStrikeOut);
 using TFontStyles = TSet<TFontStyle>;
-extern const TIdent FontStyleIdents[4];
 
 using TFontCharset = Integer;
 constexpr TFontCharset ANSI_CHARSET = 0, DEFAULT_CHARSET = 1;
