@@ -4,8 +4,8 @@
 //
 // Toolkit objects follow one rule: a component deletes every toolkit object that it creates, and
 // the toolkit never deletes one. A widget that holds the widgets of other components lets go of
-// them before it is deleted, so that each goes with the component that made it. (A control holds
-// its toolkit objects in the one handle that does both, ToolkitPtr in platform/ui.)
+// them before it is deleted, so that each goes with the component that made it. (Components hold
+// their toolkit objects in the one handle that does both, ToolkitPtr in platform/ui.)
 //
 // Deleting a component first marks it and everything it owns as being destroyed, tells those
 // that asked to hear of its end, then destroys what it owns, newest first, and only then runs its

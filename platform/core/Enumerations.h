@@ -52,9 +52,8 @@ template <std::size_t N> constexpr std::array<TIdent, N> Idents(std::string_view
 
 }  // namespace EnumerationText
 
-#define ENUMERATION(Name, ...)                                                                     \
-    enum class Name { __VA_ARGS__ };                                                               \
-    template <> struct TEnumNames<Name> {                                                          \
-        static constexpr auto Idents =                                                             \
-            EnumerationText::Idents<EnumerationText::Count(#__VA_ARGS__)>(#__VA_ARGS__);           \
+#define ENUMERATION(Name, ...)                                                                                      \
+    enum class Name { __VA_ARGS__ };                                                                                \
+    template <> struct TEnumNames<Name> {                                                                           \
+        static constexpr auto Idents = EnumerationText::Idents<EnumerationText::Count(#__VA_ARGS__)>(#__VA_ARGS__); \
     }

@@ -2,8 +2,8 @@
 // that layouts carry and that change nothing here (read, checked, dropped), and no property that
 // would be accepted and then do nothing.
 
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -19,7 +19,7 @@
 
 // Outside any namespace, as an enumeration's declaration must be; its names with the spaces that
 // the declaration may hold taken off.
-ENUMERATION(TShade, shLight, shDark,   shNone);
+ENUMERATION(TShade, shLight, shDark, shNone);
 
 namespace {
 
@@ -35,7 +35,10 @@ class TTableWindow : public TForm {
     DECLARE_CLASS(TTableWindow, TForm)
 public:
     using TForm::TForm;
-    static void Publish(TPublishedTable& table) { TPublished<TTableWindow>(table).Field("Button1", &TTableWindow::Button1); }
+    static void Publish(TPublishedTable& table)
+    {
+        TPublished<TTableWindow>(table).Field("Button1", &TTableWindow::Button1);
+    }
     TButton* Button1 = nullptr;
 };
 DEFINE_CLASS(TTableWindow)
