@@ -3,10 +3,10 @@
 
 #include "platform/ui/Form.h"
 
+#include "shell/MainForm.h"  // Form1
+
 class TForm1 : public TForm {
     DECLARE_CLASS(TForm1, TForm)
 public:
     explicit TForm1(TComponent* Owner);
 };
-
-extern TForm1* Form1;

@@ -12,6 +12,7 @@
 #include "platform/ui/RadioButton.h"
 
 #include "events/EventLog.h"
+#include "shell/MainForm.h"  // Form1
 
 class TForm1 : public TForm {
     DECLARE_CLASS(TForm1, TForm)
@@ -49,5 +50,3 @@ public:
 private:
     TEventLog Log();
 };
-
-extern TForm1* Form1;

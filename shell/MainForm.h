@@ -2,8 +2,8 @@
 // What the entry point knows of the program's main window: its class, as a class reference, and
 // the global that refers to its one instance. Each program's module defines both.
 
-#include "platform/core/System.h"
+#include "platform/core/Component.h"
 
 class TForm1;
 extern TForm1* Form1;
-extern const TClass TForm1Class;
+extern const TClassOf<TForm1> TForm1Class;

@@ -34,7 +34,7 @@ void TApplication::Initialize()
     if (InitProc) InitProc();
 }
 
-void TApplication::CreateForm(TClass InstanceClass, void* Reference)
+void TApplication::CreateInstance(TClass InstanceClass, void* Reference)
 {
     TComponent* instance = InstanceClass->Create(this);
     InstanceClass->StoreReference(Reference, instance);

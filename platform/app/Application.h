@@ -21,9 +21,12 @@ public:
     // Runs the start-up hook, InitProc, where one is installed.
     void Initialize();
     // Constructs an instance of the class with the application as owner and stores it in the
-    // reference, given by address, that must be of that class's pointer type. The first window
-    // made this way is the main window. An exception leaves the reference unchanged.
-    void CreateForm(TClass InstanceClass, void* Reference);
+    // reference, given by address, of that class's pointer type. The first window made this way
+    // is the main window. An exception leaves the reference unchanged.
+    template <class T> void CreateForm(TClassOf<T> InstanceClass, T** Reference)
+    {
+        CreateInstance(InstanceClass.Class(), Reference);
+    }
     // Shows the main window as its WindowState says, then dispatches messages until the
     // application is terminated. Returns at once without a main window or once terminated.
     void Run();
@@ -54,6 +57,7 @@ public:
     void (*InitProc)() = nullptr;
 
 private:
+    void CreateInstance(TClass InstanceClass, void* Reference);
     void LoadIcon();
 
     TCustomForm* FMainForm = nullptr;

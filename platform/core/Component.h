@@ -4,8 +4,8 @@
 //
 // Toolkit objects follow one rule: a component deletes every toolkit object that it creates, and
 // the toolkit never deletes one. A widget that holds the widgets of other components lets go of
-// them before it is deleted, so that each goes with the component that made it. (A control holds
-// its toolkit objects in the one handle that does both, ToolkitPtr in platform/ui.)
+// them before it is deleted, so that each goes with the component that made it. (Components hold
+// their toolkit objects in the one handle that does both, ToolkitPtr in platform/ui.)
 //
 // Deleting a component first marks it and everything it owns as being destroyed, tells those
 // that asked to hear of its end, then destroys what it owns, newest first, and only then runs its
@@ -98,6 +98,18 @@ private:
     // Sets, so that each of many components that leave one they were linked to costs the same.
     std::unordered_set<TComponent*> FObservers;  // to be told of this one's end
     std::unordered_set<TComponent*> FObserved;   // whose end this one is to be told of
+};
+
+// A class reference that keeps its class's type, so that the compiler can see that a reference of
+// that type fits it (CreateForm). Made where the class is complete; passed where it may not be.
+template <class T> class TClassOf {
+public:
+    static TClassOf Of() { return TClassOf(T::classid()); }
+    TClass Class() const { return FClass; }
+
+private:
+    explicit TClassOf(TClass cls) : FClass(cls) {}
+    TClass FClass;
 };
 
 // Creates a component through its class, as a layout does, so that construction is completed.

@@ -7,7 +7,7 @@
 //     {
 //         TProperties<TControl>(table)
 //             .Integer("Left", &TControl::SetLeft, PositionRange)
-//             .Enum("Align", &TControl::SetAlign, AlignIdents);
+//             .Enum("Align", &TControl::SetAlign);
 //     }
 //
 // The layout reader converts each stored value to the property's kind and calls its setter; it
@@ -22,19 +22,13 @@
 #include <variant>
 #include <vector>
 
+#include "platform/core/Enumerations.h"
 #include "platform/core/Events.h"
 #include "platform/core/Published.h"
 
 class TPersistent;
 
 enum class TPropertyKind { Integer, Boolean, String, Enum, Set, Strings, Bytes, Object, Event, Component };
-
-// One identifier of an enumeration or set, with its value.
-struct TIdent {
-    std::string_view Name;
-    Integer Value;
-};
-using TIdents = std::span<const TIdent>;
 
 // The values that an integer property can honour, both ends included. A layout that sets a value
 // outside them gets a read error rather than a window that cannot be shown. The ends are wider
@@ -112,6 +106,11 @@ public:
             [set](TObject* o, const TPropertyValue& v) { (Self(o)->*set)(std::get<AnsiString>(v)); });
         return *this;
     }
+    // An enumeration's names are its own (ENUMERATION); integer constants come with a table.
+    template <class E> TProperties& Enum(std::string name, void (C::*set)(E))
+    {
+        return Enum(std::move(name), set, EnumIdents<E>);
+    }
     template <class E> TProperties& Enum(std::string name, void (C::*set)(E), TIdents idents)
     {
         AddEnum(std::move(name), set, idents);
@@ -125,6 +124,10 @@ public:
         info.TakesNumbers = true;
         info.Range = numbers;
         return *this;
+    }
+    template <class E> TProperties& Set(std::string name, void (C::*set)(TSet<E>))
+    {
+        return Set(std::move(name), set, EnumIdents<E>);
     }
     template <class E> TProperties& Set(std::string name, void (C::*set)(TSet<E>), TIdents idents)
     {
@@ -157,6 +160,13 @@ public:
         Add(std::move(name), TPropertyKind::Component, [set](TObject* o, const TPropertyValue& v) {
             (Self(o)->*set)(static_cast<T*>(std::get<TComponent*>(v)));
         }).ReferenceClass = T::classid();
+        return *this;
+    }
+    // A value that layouts carry and that has no effect here: checked as its kind, then dropped.
+    // Give the reason beside each.
+    TProperties& Ignored(std::string name, TPropertyKind kind, TRange range = {})
+    {
+        Add(std::move(name), kind, [](TObject*, const TPropertyValue&) {}).Range = range;
         return *this;
     }
     template <class... Args> TProperties& Event(std::string name, TClosure<Args...> C::*field)

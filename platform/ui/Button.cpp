@@ -28,11 +28,6 @@ QPushButton* NewPushButton()
 
 }  // namespace
 
-void TButton::RegisterProperties(TPropertyTable& table)
-{
-    TProperties<TButton>(table).Boolean("Default", &TButton::SetDefault).Boolean("Cancel", &TButton::SetCancel);
-}
-
 TButton::TButton(TComponent* AOwner) : TButtonControl(AOwner, NewPushButton())
 {
     SetBounds(0, 0, 75, 25);

@@ -2,11 +2,6 @@
 
 DEFINE_CLASS(TButtonControl)
 
-const TIdent TButtonControl::AlignmentIdents[2] = {
-    {"taLeftJustify", int(TLeftRight::taLeftJustify)},
-    {"taRightJustify", int(TLeftRight::taRightJustify)},
-};
-
 void TButtonControl::RegisterProperties(TPropertyTable& table)
 {
     TProperties<TButtonControl>(table).String("Caption", &TButtonControl::SetCaption);

@@ -7,7 +7,7 @@
 #include "platform/ui/WinControl.h"
 
 // Where a check box's or radio button's caption stands: right of the box, or left of it.
-enum class TLeftRight { taLeftJustify, taRightJustify };
+ENUMERATION(TLeftRight, taLeftJustify, taRightJustify);
 
 class TButtonControl : public TWinControl {
     DECLARE_CLASS(TButtonControl, TWinControl)
@@ -22,8 +22,6 @@ protected:
     TButtonControl(TComponent* AOwner, QAbstractButton* button);
     QAbstractButton* Button() const { return WidgetAs<QAbstractButton>(); }
     void ApplyCaption() override;
-
-    static const TIdent AlignmentIdents[2];
 
 private:
     TLeftRight FAlignment = TLeftRight::taRightJustify;

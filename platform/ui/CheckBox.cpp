@@ -2,23 +2,13 @@
 
 DEFINE_CLASS(TCheckBox)
 
-namespace {
-
-const TIdent StateIdents[] = {
-    {"cbUnchecked", int(TCheckBoxState::cbUnchecked)},
-    {"cbChecked", int(TCheckBoxState::cbChecked)},
-    {"cbGrayed", int(TCheckBoxState::cbGrayed)},
-};
-
-}  // namespace
-
 void TCheckBox::RegisterProperties(TPropertyTable& table)
 {
     TProperties<TCheckBox>(table)
-        .Enum("State", &TCheckBox::SetState, StateIdents)
+        .Enum("State", &TCheckBox::SetState)
         .Boolean("Checked", &TCheckBox::SetChecked)
         .Boolean("AllowGrayed", &TCheckBox::SetAllowGrayed)
-        .Enum<TLeftRight>("Alignment", &TCheckBox::SetAlignment, AlignmentIdents);
+        .Enum<TLeftRight>("Alignment", &TCheckBox::SetAlignment);
 }
 
 TCheckBox::TCheckBox(TComponent* AOwner) : TButtonControl(AOwner, new QCheckBox)

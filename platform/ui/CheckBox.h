@@ -5,7 +5,7 @@
 
 #include "platform/ui/ButtonControl.h"
 
-enum class TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
+ENUMERATION(TCheckBoxState, cbUnchecked, cbChecked, cbGrayed);
 
 class TCheckBox : public TButtonControl {
     DECLARE_CLASS(TCheckBox, TButtonControl)

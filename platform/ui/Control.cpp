@@ -10,11 +10,6 @@
 
 DEFINE_CLASS(TControl)
 
-const TIdent AlignIdents[6] = {
-    {"alNone", int(TAlign::alNone)}, {"alTop", int(TAlign::alTop)},     {"alBottom", int(TAlign::alBottom)},
-    {"alLeft", int(TAlign::alLeft)}, {"alRight", int(TAlign::alRight)}, {"alClient", int(TAlign::alClient)},
-};
-
 namespace {
 
 Qt::CursorShape CursorShape(TCursor cursor, Qt::CursorShape usual)
@@ -37,7 +32,7 @@ void TControl::RegisterProperties(TPropertyTable& table)
         .Integer("Top", &TControl::SetTop, PositionRange)
         .Integer("Width", &TControl::SetWidth, SizeRange)
         .Integer("Height", &TControl::SetHeight, SizeRange)
-        .Enum("Align", &TControl::SetAlign, AlignIdents)
+        .Enum("Align", &TControl::SetAlign)
         .Boolean("Visible", &TControl::SetVisible)
         .Boolean("Enabled", &TControl::SetEnabled)
         .Enum("Cursor", &TControl::SetCursor, CursorIdents, CursorRange)

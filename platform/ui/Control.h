@@ -23,8 +23,7 @@ class TWinControl;
 inline constexpr TRange PositionRange{-32768, 32767};
 inline constexpr TRange SizeRange{0, 32767};
 
-enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
-extern const TIdent AlignIdents[6];
+ENUMERATION(TAlign, alNone, alTop, alBottom, alLeft, alRight, alClient);
 
 // What fires a control's OnClick: each control class says which (see EventDelivery).
 enum class TClickSource {

@@ -24,47 +24,21 @@ DEFINE_CLASS(TScrollingWinControl)
 DEFINE_CLASS(TCustomForm)
 DEFINE_CLASS(TForm)
 
-namespace {
-
-const TIdent BorderStyleIdents[] = {
-    {"bsNone", int(TFormBorderStyle::bsNone)},
-    {"bsSingle", int(TFormBorderStyle::bsSingle)},
-    {"bsSizeable", int(TFormBorderStyle::bsSizeable)},
-    {"bsDialog", int(TFormBorderStyle::bsDialog)},
-};
-const TIdent BorderIconIdents[] = {
-    {"biSystemMenu", int(TBorderIcon::biSystemMenu)},
-    {"biMinimize", int(TBorderIcon::biMinimize)},
-    {"biMaximize", int(TBorderIcon::biMaximize)},
-};
-const TIdent WindowStateIdents[] = {
-    {"wsNormal", int(TWindowState::wsNormal)},
-    {"wsMinimized", int(TWindowState::wsMinimized)},
-    {"wsMaximized", int(TWindowState::wsMaximized)},
-};
-const TIdent PositionIdents[] = {
-    {"poDesigned", int(TPosition::poDesigned)},
-    {"poDefault", int(TPosition::poDefault)},
-    {"poScreenCenter", int(TPosition::poScreenCenter)},
-    {"poDesktopCenter", int(TPosition::poDesktopCenter)},
-};
-
-}  // namespace
-
 void TCustomForm::RegisterProperties(TPropertyTable& table)
 {
     TProperties<TCustomForm>(table)
         .String("Caption", &TCustomForm::SetCaption)
-        .Enum("BorderStyle", &TCustomForm::SetBorderStyle, BorderStyleIdents)
-        .Set("BorderIcons", &TCustomForm::SetBorderIcons, BorderIconIdents)
-        .Enum("WindowState", &TCustomForm::SetWindowState, WindowStateIdents)
-        .Enum("Position", &TCustomForm::SetPosition, PositionIdents)
+        .Enum("BorderStyle", &TCustomForm::SetBorderStyle)
+        .Set("BorderIcons", &TCustomForm::SetBorderIcons)
+        .Enum("WindowState", &TCustomForm::SetWindowState)
+        .Enum("Position", &TCustomForm::SetPosition)
         .Component("Menu", &TCustomForm::SetMenu)
         .Bytes("Icon", &TCustomForm::SetIcon)
-        .Boolean("OldCreateOrder", &TCustomForm::SetOldCreateOrder)
         .Integer("PixelsPerInch", &TCustomForm::SetPixelsPerInch, {0, 32767})  // 0: not scaled
-        .Integer("TextHeight", &TCustomForm::SetTextHeight, SizeRange)
-        .Boolean("KeyPreview", &TCustomForm::SetKeyPreview);
+        // Ignored: the window has no creation or destruction events whose order it could set.
+        .Ignored("OldCreateOrder", TPropertyKind::Boolean)
+        // Ignored: scaling follows PixelsPerInch, and each control's font keeps its own height.
+        .Ignored("TextHeight", TPropertyKind::Integer, SizeRange);
 }
 
 TCustomForm::TCustomForm(TComponent* AOwner) : TScrollingWinControl(AOwner)

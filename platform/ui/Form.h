@@ -10,11 +10,11 @@
 class FormWindow;
 class TMainMenu;
 
-enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
-enum class TBorderIcon { biSystemMenu, biMinimize, biMaximize };
+ENUMERATION(TFormBorderStyle, bsNone, bsSingle, bsSizeable, bsDialog);
+ENUMERATION(TBorderIcon, biSystemMenu, biMinimize, biMaximize);
 using TBorderIcons = TSet<TBorderIcon>;
-enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
-enum class TPosition { poDesigned, poDefault, poScreenCenter, poDesktopCenter };
+ENUMERATION(TWindowState, wsNormal, wsMinimized, wsMaximized);
+ENUMERATION(TPosition, poDesigned, poDefault, poScreenCenter, poDesktopCenter);
 
 class TScrollingWinControl : public TWinControl {
     DECLARE_CLASS(TScrollingWinControl, TWinControl)
@@ -51,14 +51,8 @@ public:
     void SetMenu(TMainMenu* menu);
     const std::vector<Byte>& Icon() const { return FIcon; }
     void SetIcon(const std::vector<Byte>& iconFile);
-    bool OldCreateOrder() const { return FOldCreateOrder; }
-    void SetOldCreateOrder(bool value) { FOldCreateOrder = value; }
     Integer PixelsPerInch() const { return FPixelsPerInch; }
     void SetPixelsPerInch(Integer value) { FPixelsPerInch = value; }
-    Integer TextHeight() const { return FTextHeight; }
-    void SetTextHeight(Integer value) { FTextHeight = value; }
-    bool KeyPreview() const { return FKeyPreview; }
-    void SetKeyPreview(bool value) { FKeyPreview = value; }
 
     // Moves the focus from `current` to the next tab stop in tab order that can take it, or the
     // previous one, going round from the end to the start.
@@ -93,10 +87,7 @@ private:
     TPosition FPosition = TPosition::poDesigned;
     TMainMenu* FMenu = nullptr;
     std::vector<Byte> FIcon;
-    bool FOldCreateOrder = false;
     Integer FPixelsPerInch = 96;
-    Integer FTextHeight = 13;
-    bool FKeyPreview = false;
     FramePlacement FPlacement{*this};
 };
 

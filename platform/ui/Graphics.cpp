@@ -25,12 +25,6 @@ const TIdent CursorIdents[5] = {
     {"crDefault", crDefault}, {"crArrow", crArrow},         {"crCross", crCross},
     {"crIBeam", crIBeam},     {"crHandPoint", crHandPoint},
 };
-const TIdent FontStyleIdents[4] = {
-    {"fsBold", int(TFontStyle::fsBold)},
-    {"fsItalic", int(TFontStyle::fsItalic)},
-    {"fsUnderline", int(TFontStyle::fsUnderline)},
-    {"fsStrikeOut", int(TFontStyle::fsStrikeOut)},
-};
 const TIdent CharsetIdents[2] = {{"ANSI_CHARSET", ANSI_CHARSET}, {"DEFAULT_CHARSET", DEFAULT_CHARSET}};
 
 QColor ToQColor(TColor color)
@@ -102,7 +96,7 @@ void TFont::RegisterProperties(TPropertyTable& table)
         .Enum("Color", &TFont::SetColor, ColorIdents, ColorRange)
         .Integer("Height", &TFont::SetHeight, FontHeightRange)
         .String("Name", &TFont::SetName)
-        .Set("Style", &TFont::SetStyle, FontStyleIdents);
+        .Set("Style", &TFont::SetStyle);
 }
 
 void TFont::SetCharset(TFontCharset value)

@@ -33,9 +33,8 @@ extern const TIdent CursorIdents[5];
 // Pointers are numbered in 16 bits, the built-in ones below zero.
 inline constexpr TRange CursorRange{-32768, 32767};
 
-enum class TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+ENUMERATION(TFontStyle, fsBold, fsItalic, fsUnderline, fsStrikeOut);
 using TFontStyles = TSet<TFontStyle>;
-extern const TIdent FontStyleIdents[4];
 
 using TFontCharset = Integer;
 constexpr TFontCharset ANSI_CHARSET = 0, DEFAULT_CHARSET = 1;

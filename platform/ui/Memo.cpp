@@ -14,17 +14,6 @@
 DEFINE_CLASS(TMemoLines)
 DEFINE_CLASS(TMemo)
 
-namespace {
-
-const TIdent ScrollStyleIdents[] = {
-    {"ssNone", int(TScrollStyle::ssNone)},
-    {"ssHorizontal", int(TScrollStyle::ssHorizontal)},
-    {"ssVertical", int(TScrollStyle::ssVertical)},
-    {"ssBoth", int(TScrollStyle::ssBoth)},
-};
-
-}  // namespace
-
 // -- lines ---------------------------------------------------------------------------------
 
 int TMemoLines::TextCount() const
@@ -71,7 +60,7 @@ void TMemo::RegisterProperties(TPropertyTable& table)
 {
     TProperties<TMemo>(table)
         .Strings("Lines", &TMemo::SetLines)
-        .Enum("ScrollBars", &TMemo::SetScrollBars, ScrollStyleIdents)
+        .Enum("ScrollBars", &TMemo::SetScrollBars)
         .Boolean("ReadOnly", &TMemo::SetReadOnly)
         .Boolean("WordWrap", &TMemo::SetWordWrap)
         .Boolean("WantTabs", &TMemo::SetWantTabs)

@@ -13,7 +13,7 @@
 #include "platform/ui/MemoEditor.h"
 #include "platform/ui/WinControl.h"
 
-enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+ENUMERATION(TScrollStyle, ssNone, ssHorizontal, ssVertical, ssBoth);
 
 class TMemo;
 

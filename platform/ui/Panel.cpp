@@ -7,17 +7,6 @@
 
 DEFINE_CLASS(TPanel)
 
-namespace {
-
-const TIdent BevelIdents[] = {
-    {"bvNone", int(TPanelBevel::bvNone)},
-    {"bvLowered", int(TPanelBevel::bvLowered)},
-    {"bvRaised", int(TPanelBevel::bvRaised)},
-    {"bvSpace", int(TPanelBevel::bvSpace)},
-};
-
-}  // namespace
-
 // Paints the panel's bevels and caption; everything else is the panel's children.
 class PanelWidget : public QWidget {
 public:
@@ -68,8 +57,8 @@ void TPanel::RegisterProperties(TPropertyTable& table)
 {
     TProperties<TPanel>(table)
         .String("Caption", &TPanel::SetCaption)
-        .Enum("BevelOuter", &TPanel::SetBevelOuter, BevelIdents)
-        .Enum("BevelInner", &TPanel::SetBevelInner, BevelIdents)
+        .Enum("BevelOuter", &TPanel::SetBevelOuter)
+        .Enum("BevelInner", &TPanel::SetBevelInner)
         .Integer("BevelWidth", &TPanel::SetBevelWidth, {1, SizeRange.Max})
         .Integer("BorderWidth", &TPanel::SetBorderWidth, SizeRange);
 }

@@ -3,7 +3,7 @@
 
 #include "platform/ui/WinControl.h"
 
-enum class TPanelBevel { bvNone, bvLowered, bvRaised, bvSpace };
+ENUMERATION(TPanelBevel, bvNone, bvLowered, bvRaised, bvSpace);
 
 class PanelWidget;
 

@@ -8,7 +8,7 @@ void TRadioButton::RegisterProperties(TPropertyTable& table)
 {
     TProperties<TRadioButton>(table)
         .Boolean("Checked", &TRadioButton::SetChecked)
-        .Enum<TLeftRight>("Alignment", &TRadioButton::SetAlignment, AlignmentIdents);
+        .Enum<TLeftRight>("Alignment", &TRadioButton::SetAlignment);
 }
 
 TRadioButton::TRadioButton(TComponent* AOwner) : TButtonControl(AOwner, new QRadioButton)

@@ -283,8 +283,6 @@ TEST_F(DemoWindow, TheWindowKeepsItsOwnStoredValuesAndBindsNothing)
     EXPECT_EQ(Form1->Font()->Name().str(), "MS Sans Serif");
     EXPECT_EQ(Form1->Color(), clBtnFace);
     EXPECT_EQ(Form1->PixelsPerInch(), 96);
-    EXPECT_EQ(Form1->TextHeight(), 13);
-    EXPECT_FALSE(Form1->OldCreateOrder());
     EXPECT_FALSE(Form1->Icon().empty()) << "the layout's icon was not embedded";
     EXPECT_FALSE(Form1->Widget()->windowIcon().isNull());
     EXPECT_EQ(Form1->Panel1->BevelOuter(), TPanelBevel::bvLowered);

@@ -7,7 +7,7 @@
 DEFINE_CLASS(TForm1)
 
 TForm1* Form1 = nullptr;
-const TClass TForm1Class = TForm1::classid();
+const TClassOf<TForm1> TForm1Class = TClassOf<TForm1>::Of();
 
 TForm1::TForm1(TComponent* Owner) : TForm(Owner)
 {
