@@ -10,8 +10,8 @@ namespace EventDelivery {
 namespace {
 
 struct TLink {
-    TControl* Input = nullptr;         // the control whose input the object's is
-    TWinControl* ClientOf = nullptr;   // the control whose aligned children the object places
+    TControl* Input = nullptr;        // the control whose input the object's is
+    TWinControl* ClientOf = nullptr;  // the control whose aligned children the object places
 };
 
 std::unordered_map<const QObject*, TLink>& Links()

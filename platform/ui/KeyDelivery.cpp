@@ -104,10 +104,7 @@ Word FiredKeyUp(TWinControl* control, const QKeyEvent& event)
 
 std::uint64_t PhysicalKey(std::uint32_t scanCode) { return std::uint64_t(1) << 32 | scanCode; }
 
-void NoteKeyDown(std::uint64_t key, TWinControl* heardIn)
-{
-    KeysDown()[key] = heardIn ? heardIn->Widget() : nullptr;
-}
+void NoteKeyDown(std::uint64_t key, TWinControl* heardIn) { KeysDown()[key] = heardIn ? heardIn->Widget() : nullptr; }
 
 bool TakeKeyDown(std::uint64_t key, TWinControl*& heardIn)
 {

@@ -21,6 +21,7 @@ int QtKeyOf(Word virtualKey);
 TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons = {});
 
 // The character that a key press gives, in code page 1252: the typed character, Enter as 13,
-// Backspace as 8, Escape as 27, Ctrl with a letter as its control code. False for a key that
-// gives none (Shift alone, the arrows, the function keys).
+// Backspace as 8, Escape as 27; with Ctrl, a letter its control code (1 to 26), [ \ ] ^ and _
+// (or -) 27 to 31, Enter line feed (10), Backspace delete (127), Space a space, and any other key
+// none. False for a key that gives none (Shift alone, the arrows, the function keys).
 bool KeyCharacter(const QKeyEvent& event, Char& character);
