@@ -32,8 +32,9 @@ TEST_F(DemoWindow, TheMemosContextMenuIsInTheDesktopsLanguage)
     EXPECT_EQ(ContextMenuEntries(), english);
     {
         const ToolkitTranslation german(QLocale(QLocale::German, QLocale::Germany));
-        EXPECT_EQ(ContextMenuEntries(), (std::vector<std::string>{"&Rückgängig", "Wieder&herstellen", "&Ausschneiden",
-                                                                  "&Kopieren", "Einf&ügen", "Löschen", "Alles auswählen"}));
+        EXPECT_EQ(ContextMenuEntries(),
+                  (std::vector<std::string>{"&Rückgängig", "Wieder&herstellen", "&Ausschneiden", "&Kopieren",
+                                            "Einf&ügen", "Löschen", "Alles auswählen"}));
         EXPECT_EQ(Form1->Caption().str(), "Events Demo");
         EXPECT_EQ(Form1->Button1->Caption().str(), "Button");
     }
