@@ -39,10 +39,13 @@ QString AccessibleName(TControl* control)
     return IsGrouping(control->Widget()) ? QString() : ToQString(control->Name());
 }
 
+// Only a change reaches assistive technology, as an event of its own.
 void DescribeHint(TControl* control)
 {
-    if (QWidget* widget = control->Widget())
-        widget->setAccessibleDescription(control->ShowHint() ? ToQString(control->Hint()) : QString());
+    QWidget* widget = control->Widget();
+    if (!widget) return;
+    const QString description = control->ShowHint() ? ToQString(control->Hint()) : QString();
+    if (widget->accessibleDescription() != description) widget->setAccessibleDescription(description);
 }
 
 }  // namespace
