@@ -105,7 +105,7 @@ int main(int argc, char** argv)
         WriteFile(output, Compile(compile));
     } catch (const Exception& e) {
         std::fprintf(stderr, "LayoutCompiler: %s\n", e.Message().c_str());
-        std::remove(output.c_str());
+        RemoveOutput(output);
         return 1;
     }
     return 0;
