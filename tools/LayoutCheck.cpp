@@ -9,6 +9,7 @@
 #include <QtGlobal>
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -49,10 +50,12 @@ int main(int argc, char** argv)
     try {
         Check(argv[1]);
         WriteFile(argv[2], "");
+        return 0;
     } catch (const Exception& e) {
         std::fprintf(stderr, "%s: %s\n", tool.c_str(), e.Message().c_str());
-        RemoveOutput(argv[2]);
-        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", tool.c_str(), e.what());
     }
-    return 0;
+    RemoveOutput(argv[2]);
+    return 1;
 }

@@ -39,7 +39,10 @@ TRun RunTool(const std::string& tool, const std::vector<std::string>& args)
 
 class LayoutTools : public testing::Test {
 protected:
-    std::string Path(const std::string& name) const { return Folder.filePath(QString::fromStdString(name)).toStdString(); }
+    std::string Path(const std::string& name) const
+    {
+        return Folder.filePath(QString::fromStdString(name)).toStdString();
+    }
 
     // Compiles `text` as events/Test.layout, with the flask icon to embed, and checks it against
     // the window class of `module`: the one line of the tool that failed, or "" when both pass.
@@ -109,7 +112,8 @@ TEST_F(LayoutTools, ABadLayoutStopsTheBuildWithOneLineNamingItsFileAndPlace)
         {"malformed after the icon", DemoWindow("    Width 300"),
          "LayoutCompiler: layout events/Test.layout, line 4, column 11: expected '=' after the property name Width, "
          "found '3'"},
-        {"a path that leaves the generated files", "Form1 : TForm1 {\n    Caption = \"x\"\n    Icon = <@../../etc/hostname>\n}\n",
+        {"a path that leaves the generated files",
+         "Form1 : TForm1 {\n    Caption = \"x\"\n    Icon = <@../../etc/hostname>\n}\n",
          "LayoutCompiler: layout events/Test.layout, line 3, column 12: <@../../etc/hostname> names no file that the "
          "build embeds in this layout (flask.ico)"},
         {"an empty embedding", "Form1 : TForm1 {\n    Icon = <@>\n}\n",
@@ -146,8 +150,9 @@ TEST_F(LayoutTools, AGoodLayoutPassesWithItsIconOnTheLineThatNamedIt)
 // <@ is a file only where binary data stands: in a comment or a string it is text.
 TEST_F(LayoutTools, AnEmbeddingMarkInACommentOrAStringIsText)
 {
-    const std::string text = "# an icon: <@../../etc/hostname>\nForm1 : TForm1 {\n"
-                             "    Caption = \"<@flask.ico>\"  # <@flask.ico>\n}\n";
+    const std::string text =
+        "# an icon: <@../../etc/hostname>\nForm1 : TForm1 {\n"
+        "    Caption = \"<@flask.ico>\"  # <@flask.ico>\n}\n";
     const TRun run = Build(text, "Demo", {});
     ASSERT_EQ(run.Status, 0) << run.Error;
     EXPECT_EQ(ReadFile(Path("TFORM1")), "#source events/Test.layout\n" + text);
@@ -158,8 +163,9 @@ TEST_F(LayoutTools, OnlyTheFilesThatTheBuildNamesGoIn)
 {
     const TRun run = Build("Form1 : TForm1 {\n    Icon = <@flask.ico>\n}\n", "Demo", {});
     EXPECT_EQ(run.Status, 1);
-    EXPECT_EQ(run.Error, "LayoutCompiler: layout events/Test.layout, line 2, column 12: <@flask.ico> names no file "
-                         "that the build embeds in this layout (none)\n");
+    EXPECT_EQ(run.Error,
+              "LayoutCompiler: layout events/Test.layout, line 2, column 12: <@flask.ico> names no file "
+              "that the build embeds in this layout (none)\n");
     WriteFile(Path("flask.ico"), "not an icon");
     const TRun bad = Build("Form1 : TForm1 {\n    Icon = <@flask.ico>\n}\n", "Demo", {Path("flask.ico")});
     EXPECT_EQ(bad.Status, 1);
