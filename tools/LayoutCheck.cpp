@@ -25,8 +25,11 @@
 namespace {
 
 // The toolkit's own notes (a missing runtime folder, fonts) say nothing about the layout: the one
-// line that the build prints is the layout's.
-void Quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+// line that the build prints is the layout's. Only a fatal one, which ends the tool, is shown.
+void Quiet(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
 
 void Check(const std::string& layout)
 {
