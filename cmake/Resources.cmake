@@ -48,10 +48,30 @@ generate_version(${PROJECT_SOURCE_DIR}/res/version.txt ${QUORVEL_GENERATED}/vers
 list(APPEND generated_files ${QUORVEL_GENERATED}/version.bin ${QUORVEL_GENERATED}/ProgramVersion.h)
 add_custom_target(generated_resources DEPENDS ${generated_files})
 
-# add_program_resources(<target> LAYOUT <source> ICON <name> [LAYOUT_EMBEDS <files>...])
-# Gives <target> the resources TFORM1 (the layout), MAINICON (res/<name>.art) and VERSION.
+# check_layout(<compiled layout> <module>): the build stops unless the layout reads into the main
+# window class of <module> as the program reads it at start. The check is a tool linked with the
+# module, <module>LayoutCheck, made once for all its programs.
+function(check_layout layout module)
+    set(check ${module}LayoutCheck)
+    if(NOT TARGET ${check})
+        add_executable(${check} ${PROJECT_SOURCE_DIR}/tools/LayoutCheck.cpp)
+        target_link_libraries(${check} PRIVATE ${module} resource_bundle project_options)
+        set_target_properties(${check} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+    endif()
+    # What the toolkit's libraries keep until exit is no leak of the check's, in a sanitizer build.
+    add_custom_command(OUTPUT ${layout}.checked
+        COMMAND ${CMAKE_COMMAND} -E env LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/toolkit-leaks.supp
+            $<TARGET_FILE:${check}> ${layout} ${layout}.checked
+        DEPENDS ${check} ${layout}
+        COMMENT "Checking ${layout} against ${module}'s window class")
+endfunction()
+
+# add_program_resources(<target> [MODULE <module>] LAYOUT <source> ICON <name> [LAYOUT_EMBEDS <files>...])
+# Gives <target> the resources TFORM1 (the layout), MAINICON (res/<name>.art) and VERSION. A
+# program names its module, whose window class the layout is then checked against; a test program
+# that carries a program's layout leaves that to the program.
 function(add_program_resources target)
-    cmake_parse_arguments(arg "" "LAYOUT;ICON" "LAYOUT_EMBEDS" ${ARGN})
+    cmake_parse_arguments(arg "" "MODULE;LAYOUT;ICON" "LAYOUT_EMBEDS" ${ARGN})
     set(icon ${QUORVEL_GENERATED}/${arg_ICON}.ico)
     set(version ${QUORVEL_GENERATED}/version.bin)
     set(layout ${QUORVEL_GENERATED}/${target}/TFORM1)
@@ -60,7 +80,12 @@ function(add_program_resources target)
         list(APPEND embeds ${QUORVEL_GENERATED}/${embed})
     endforeach()
     generate_layout(${arg_LAYOUT} ${layout} EMBED ${embeds})
-    add_custom_target(${target}_layout DEPENDS ${layout})
+    if(arg_MODULE)
+        check_layout(${layout} ${arg_MODULE})
+        add_custom_target(${target}_layout DEPENDS ${layout} ${layout}.checked)
+    else()
+        add_custom_target(${target}_layout DEPENDS ${layout})
+    endif()
     add_dependencies(${target}_layout generated_resources)
     # Each resource under its own name, as the program looks it up.
     set_source_files_properties(${layout} PROPERTIES QT_RESOURCE_ALIAS TFORM1 GENERATED TRUE)

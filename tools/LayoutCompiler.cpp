@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -103,10 +104,12 @@ int main(int argc, char** argv)
     try {
         const TCompile compile{ReadFile(argv[1]), AnsiString(argv[2]), std::vector<std::string>(argv + 4, argv + argc)};
         WriteFile(output, Compile(compile));
+        return 0;
     } catch (const Exception& e) {
         std::fprintf(stderr, "LayoutCompiler: %s\n", e.Message().c_str());
-        std::remove(output.c_str());
-        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "LayoutCompiler: %s\n", e.what());
     }
-    return 0;
+    RemoveOutput(output);
+    return 1;
 }

@@ -6,7 +6,6 @@
 // error it prints the message and exits 1, leaving no output behind, so that the build stops
 // instead of packing a stale or partial record.
 
-#include <cstdio>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -47,8 +46,8 @@ int main(int argc, char** argv)
         WriteFile(record, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         WriteFile(header, VersionHeader(info));
     } catch (const Exception& error) {
-        std::remove(record.c_str());
-        std::remove(header.c_str());
+        RemoveOutput(record);
+        RemoveOutput(header);
         std::cerr << "VersionCompiler: " << error.Message().str() << "\n";
         return 1;
     }

@@ -73,7 +73,12 @@ void WriteFile(const std::string& path, std::string_view bytes)
         error = errno;
     }
     if (written) return;
-    // Only what this wrote goes: a device that refused is no file to remove.
-    if (std::filesystem::is_regular_file(path)) std::remove(path.c_str());
+    RemoveOutput(path);
     throw Exception(Cause("write", path, error));
+}
+
+void RemoveOutput(const std::string& path)
+{
+    std::error_code error;
+    if (std::filesystem::is_regular_file(path, error)) std::filesystem::remove(path, error);
 }

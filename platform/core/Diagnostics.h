@@ -41,3 +41,7 @@ std::string ReadFile(const std::string& path);
 // Writes the whole of a file. Raises Exception naming the file and the cause when it cannot, and
 // then leaves no part of it behind.
 void WriteFile(const std::string& path, std::string_view bytes);
+
+// Removes an output that a step which failed may have left, so that no stale or partial file
+// passes for its result. Only a file goes: a folder or a device given as the output stays.
+void RemoveOutput(const std::string& path);

@@ -354,4 +354,74 @@ TEST(LayoutErrors, ALayoutWithAnyByteReplacedParsesOrRaisesAReadError)
     }
 }
 
+// ---------------------------------------------------------------------------------------------
+// The build's form: <@file> where binary data stands
+
+std::vector<TLayoutEmbedding> EmbeddingsOf(std::string_view text)
+{
+    std::vector<TLayoutEmbedding> embeddings;
+    ParseLayoutSource(text, "TTEST", embeddings);
+    return embeddings;
+}
+
+TEST(LayoutSource, AnEmbeddingIsBinaryDataNamingAFileWithItsPlaceAndExtent)
+{
+    const std::string text =
+        "# <@not.ico> in a comment\nA : T {\n  S = \"<@not.ico>\"\n  I = <@flask.ico>\n"
+        "  B : U { J = <@x> K = <00> }\n}";
+    const std::vector<TLayoutEmbedding> embeddings = EmbeddingsOf(text);
+    ASSERT_EQ(embeddings.size(), 2u);
+    EXPECT_EQ(embeddings[0].Name, "flask.ico");
+    EXPECT_EQ(embeddings[0].Where, (TLayoutPosition{4, 7}));
+    EXPECT_EQ(text.substr(embeddings[0].Begin, embeddings[0].End - embeddings[0].Begin), "<@flask.ico>");
+    EXPECT_EQ(embeddings[1].Name, "x");
+    EXPECT_EQ(embeddings[1].Where, (TLayoutPosition{5, 15}));
+    std::vector<TLayoutEmbedding> none;
+    const TLayoutObject root = ParseLayoutSource(text, "TTEST", none);
+    EXPECT_EQ(root.Properties[0].Value.Text, "<@not.ico>");
+    EXPECT_EQ(root.Properties[1].Value.Kind, TValueKind::Bytes);
+    EXPECT_TRUE(root.Properties[1].Value.Bytes.empty());
+    EXPECT_EQ(root.Children[0].Properties[1].Value.Bytes, std::vector<Byte>{0});
+}
+
+TEST(LayoutSource, AnEmbeddingIsAnErrorOutsideTheBuildAndWhereMalformed)
+{
+    EXPECT_EQ(ErrorOf("A : T { I = <@flask.ico> }"),
+              "layout TTEST, line 1, column 14: expected a hexadecimal digit or '>' in binary data, found '@'");
+    const TBadLayout cases[] = {
+        {"no name", "A : T {\n I = <@> }", "line 2, column 6: <@> names no file"},
+        {"no end", "A : T {\n I = <@flask.ico\n}", "line 2, column 6: '>' is missing after the file name in <@"},
+        {"a blank in the name", "A : T { I = <@a b> }", "line 1, column 16: a file name in <@...> holds no blanks"},
+        {"in a set", "A : T { I = [<@a>] }", "line 1, column 14: expected a set member, found '<'"},
+    };
+    for (const TBadLayout& c : cases) {
+        try {
+            EmbeddingsOf(c.Text);
+            ADD_FAILURE() << c.What << " parsed";
+        } catch (const EReadError& e) {
+            EXPECT_EQ(e.Message().str(), "layout TTEST, " + c.Message) << c.What;
+        }
+    }
+}
+
+// A compiled layout's first line names its source, and its lines count from the next one.
+TEST(CompiledLayouts, TheSourceLineNamesTheFileAndIsNotCounted)
+{
+    const TLayoutText compiled = CompiledLayout("#source events/Demo.layout\r\nA : T {\n N 1 }", "TFORM1");
+    EXPECT_EQ(compiled.Source, "events/Demo.layout");
+    EXPECT_EQ(compiled.Text, "A : T {\n N 1 }");
+    const struct {
+        const char* What;
+        std::string Text;
+        std::string Source;
+    } others[] = {
+        {"no source line", "A : T { }", "TFORM1"},
+        {"another comment", "# source x\nA : T { }", "TFORM1"},
+        {"nothing after it", "#source x", "TFORM1"},
+        {"an empty name", "#source \nA : T { }", "TFORM1"},
+    };
+    for (const auto& c : others) EXPECT_EQ(CompiledLayout(c.Text, "TFORM1").Source, c.Source) << c.What;
+    EXPECT_EQ(SourceLine("blank/Nada.layout"), "#source blank/Nada.layout\n");
+}
+
 }  // namespace

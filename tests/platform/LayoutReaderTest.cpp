@@ -16,6 +16,8 @@
 
 #include "platform/ui/Graphics.h"
 
+#include "tools/ResourceBundle.h"
+
 namespace {
 
 // ---------------------------------------------------------------------------------------------
@@ -591,6 +593,34 @@ TEST(LayoutResource, AClassWithoutALayoutResourceRaisesNamingIt)
             EXPECT_EQ(e.Message().str(), "the layout " + resource + " of " + name + " is not in the program");
         }
         EXPECT_EQ(root->ComponentCount(), 0);
+    }
+}
+
+// A compiled layout names its source file, and its places are the source's: the first line, which
+// names the file, is not counted. Without that line the resource is named.
+TEST(LayoutResource, MessagesNameTheSourceFileThatTheCompiledLayoutNames)
+{
+    const struct {
+        const char* What;
+        std::string Text;
+        std::string Message;
+    } cases[] = {
+        {"a fault of the reader", "#source gadgets/Root.layout\n" + InGadget("Weight = 1"),
+         "layout gadgets/Root.layout, line 3, column 1: TGadget has no property 'Weight'"},
+        {"a fault of the parser", "#source gadgets/Root.layout\n" + InGadget("Size 1"),
+         "layout gadgets/Root.layout, line 3, column 6: expected '=' after the property name Size, found '1'"},
+        {"no source line", InGadget("Weight = 1"),
+         "layout TGADGETROOT, line 3, column 1: TGadget has no property 'Weight'"},
+    };
+    for (const auto& c : cases) {
+        const TResourceBundle resource("TGADGETROOT", c.Text);
+        std::unique_ptr<TComponent> root(TGadgetRoot::classid()->Create(nullptr));
+        try {
+            ReadLayoutResource(root.get());
+            ADD_FAILURE() << c.What << ": no error";
+        } catch (const EReadError& e) {
+            EXPECT_EQ(e.Message().str(), c.Message) << c.What;
+        }
     }
 }
 

@@ -1,0 +1,217 @@
+// The build's layout tools: LayoutCompiler puts the named files into a layout where it writes
+// <@file> for binary data, and <Module>LayoutCheck reads the result into the module's window class
+// as the program does at start. A bad layout stops the build with one line that names the source
+// file and the place in it, however long the icon put into it; and every build tool, given a
+// folder or a file that cannot be read, says so in one line and exits 1.
+
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/core/Diagnostics.h"
+
+namespace {
+
+const std::string Tools = QUORVEL_TOOLS_DIR;
+const std::string Icon = QUORVEL_GENERATED_DIR "/flask.ico";
+
+struct TRun {
+    int Status = -1;
+    std::string Error;  // all of standard error
+};
+
+TRun RunTool(const std::string& tool, const std::vector<std::string>& args)
+{
+    QStringList arguments;
+    for (const std::string& arg : args) arguments << QString::fromStdString(arg);
+    QProcess process;
+    process.start(QString::fromStdString(Tools + "/" + tool), arguments);
+    if (!process.waitForFinished(60000)) return {};
+    const int status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : 128 + process.exitCode();
+    return {status, process.readAllStandardError().toStdString()};
+}
+
+class LayoutTools : public testing::Test {
+protected:
+    std::string Path(const std::string& name) const
+    {
+        return Folder.filePath(QString::fromStdString(name)).toStdString();
+    }
+
+    // Compiles `text` as events/Test.layout, with the flask icon to embed, and checks it against
+    // the window class of `module`: the one line of the tool that failed, or "" when both pass.
+    TRun Build(const std::string& text, const std::string& module = "Demo",
+               const std::vector<std::string>& embeds = {Icon})
+    {
+        WriteFile(Path("Test.layout"), text);
+        std::vector<std::string> args = {Path("Test.layout"), "events/Test.layout", Path("TFORM1")};
+        args.insert(args.end(), embeds.begin(), embeds.end());
+        TRun compiled = RunTool("LayoutCompiler", args);
+        if (compiled.Status != 0) return compiled;
+        return RunTool(module + "LayoutCheck", {Path("TFORM1"), Path("TFORM1.checked")});
+    }
+
+    QTemporaryDir Folder;
+};
+
+// The window of the events demo with its icon on line 3, so that every fault after it lies past
+// the 25 lines that the icon once took.
+std::string DemoWindow(const std::string& properties, const std::string& components = "")
+{
+    return "Form1 : TForm1 {\n"
+           "    Caption = \"Events Demo\"\n"
+           "    Icon = <@flask.ico>    # the program's icon\n" +
+           properties + "\n" + components + "\n}\n";
+}
+
+struct TBadLayout {
+    const char* What;
+    std::string Text;
+    std::string Message;  // the one line, tool name included
+};
+
+TEST_F(LayoutTools, ABadLayoutStopsTheBuildWithOneLineNamingItsFileAndPlace)
+{
+    const std::string button = "    Button1 : TButton {\n";
+    const TBadLayout cases[] = {
+        // What only the real reader against the real classes finds
+        {"out of range", DemoWindow("    Height = 2147483647"),
+         "DemoLayoutCheck: layout events/Test.layout, line 4, column 14: 'Height' takes an integer from 0 to 32767, "
+         "not 2147483647"},
+        {"unknown handler", DemoWindow("", button + "        OnClick = NoSuchHandler\n    }"),
+         "DemoLayoutCheck: layout events/Test.layout, line 6, column 19: TForm1 publishes no method 'NoSuchHandler'"},
+        {"handler of another type", DemoWindow("", button + "        OnKeyDown = Button1Click\n    }"),
+         "DemoLayoutCheck: layout events/Test.layout, line 6, column 21: Button1Click is a TNotifyEvent handler, but "
+         "OnKeyDown is a TKeyEvent"},
+        {"unknown class", DemoWindow("", "    Grid1 : TStringGrid { }"),
+         "DemoLayoutCheck: layout events/Test.layout, line 5, column 5: class TStringGrid is not the class of any "
+         "field of TForm1"},
+        {"field of another class", DemoWindow("", "    Memo1 : TPanel { }"),
+         "DemoLayoutCheck: layout events/Test.layout, line 5, column 5: field Memo1 of TForm1 is a TMemo, not a "
+         "TPanel"},
+        {"unknown property", DemoWindow("    Cursr = crCross"),
+         "DemoLayoutCheck: layout events/Test.layout, line 4, column 5: TForm1 has no property 'Cursr'"},
+        {"missing component", DemoWindow("    Menu = MainMenu1"),
+         "DemoLayoutCheck: layout events/Test.layout, line 4, column 12: there is no component named 'MainMenu1'"},
+        {"root of another class", "Form1 : TForm2 {\n}\n",
+         "DemoLayoutCheck: layout events/Test.layout, line 1, column 1: the layout describes a TForm2, not a TForm1"},
+        {"binary data for a string", DemoWindow("    Hint = <@flask.ico>"),
+         "DemoLayoutCheck: layout events/Test.layout, line 4, column 12: 'Hint' takes a string, not binary data"},
+        {"a class that the other program's window has",
+         "Form1 : TForm1 {\n    Caption = \"New Application\"\n    Button1 : TButton { }\n}\n",
+         "NadaLayoutCheck: layout events/Test.layout, line 3, column 5: class TButton is not the class of any field "
+         "of TForm1"},
+
+        // What the compiler finds, at the place in the source
+        {"malformed after the icon", DemoWindow("    Width 300"),
+         "LayoutCompiler: layout events/Test.layout, line 4, column 11: expected '=' after the property name Width, "
+         "found '3'"},
+        {"a path that leaves the generated files",
+         "Form1 : TForm1 {\n    Caption = \"x\"\n    Icon = <@../../etc/hostname>\n}\n",
+         "LayoutCompiler: layout events/Test.layout, line 3, column 12: <@../../etc/hostname> names no file that the "
+         "build embeds in this layout (flask.ico)"},
+        {"an empty embedding", "Form1 : TForm1 {\n    Icon = <@>\n}\n",
+         "LayoutCompiler: layout events/Test.layout, line 2, column 12: <@> names no file"},
+        {"an embedding without its end", "Form1 : TForm1 {\n    Icon = <@flask.ico\n}\n",
+         "LayoutCompiler: layout events/Test.layout, line 2, column 12: '>' is missing after the file name in <@"},
+        {"more on the embedding's line", "Form1 : TForm1 {\n    Icon = <@flask.ico> Caption = \"x\"\n}\n",
+         "LayoutCompiler: layout events/Test.layout, line 2, column 25: only a comment may follow <@flask.ico> on "
+         "its line"},
+    };
+    for (const TBadLayout& c : cases) {
+        const std::string module = c.Message.starts_with("Nada") ? "Nada" : "Demo";
+        const TRun run = Build(c.Text, module);
+        EXPECT_EQ(run.Status, 1) << c.What;
+        EXPECT_EQ(run.Error, c.Message + "\n") << c.What;
+        EXPECT_FALSE(std::filesystem::exists(Path("TFORM1.checked"))) << c.What;
+    }
+}
+
+TEST_F(LayoutTools, AGoodLayoutPassesWithItsIconOnTheLineThatNamedIt)
+{
+    const TRun run = Build(DemoWindow("    Height = 342"));
+    ASSERT_EQ(run.Status, 0) << run.Error;
+    EXPECT_EQ(run.Error, "");
+    EXPECT_TRUE(std::filesystem::exists(Path("TFORM1.checked")));
+    const std::string compiled = ReadFile(Path("TFORM1"));
+    const std::string icon = ReadFile(Icon);
+    std::string hex;
+    for (char byte : icon) hex += Hex(static_cast<unsigned char>(byte), 2);
+    EXPECT_EQ(compiled, "#source events/Test.layout\nForm1 : TForm1 {\n    Caption = \"Events Demo\"\n    Icon = <" +
+                            hex + ">    # the program's icon\n    Height = 342\n\n}\n");
+}
+
+// <@ is a file only where binary data stands: in a comment or a string it is text.
+TEST_F(LayoutTools, AnEmbeddingMarkInACommentOrAStringIsText)
+{
+    const std::string text =
+        "# an icon: <@../../etc/hostname>\nForm1 : TForm1 {\n"
+        "    Caption = \"<@flask.ico>\"  # <@flask.ico>\n}\n";
+    const TRun run = Build(text, "Demo", {});
+    ASSERT_EQ(run.Status, 0) << run.Error;
+    EXPECT_EQ(ReadFile(Path("TFORM1")), "#source events/Test.layout\n" + text);
+}
+
+// Only the files that the build names may go in, however the layout names them.
+TEST_F(LayoutTools, OnlyTheFilesThatTheBuildNamesGoIn)
+{
+    const TRun run = Build("Form1 : TForm1 {\n    Icon = <@flask.ico>\n}\n", "Demo", {});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Error,
+              "LayoutCompiler: layout events/Test.layout, line 2, column 12: <@flask.ico> names no file "
+              "that the build embeds in this layout (none)\n");
+    WriteFile(Path("flask.ico"), "not an icon");
+    const TRun bad = Build("Form1 : TForm1 {\n    Icon = <@flask.ico>\n}\n", "Demo", {Path("flask.ico")});
+    EXPECT_EQ(bad.Status, 1);
+    EXPECT_TRUE(bad.Error.starts_with("DemoLayoutCheck: layout events/Test.layout, line 2, column 12: Icon: "))
+        << bad.Error;
+    const TRun gone = Build("Form1 : TForm1 {\n    Icon = <@missing.ico>\n}\n", "Demo", {Path("missing.ico")});
+    EXPECT_EQ(gone.Error, "LayoutCompiler: layout events/Test.layout, line 2, column 12: cannot open " +
+                              Path("missing.ico") + ": No such file or directory\n");
+}
+
+// Each tool, given a folder, a file that opens but does not read, or an output it cannot write:
+// one line with the file and the cause, status 1. A folder once ended them with SIGABRT.
+TEST_F(LayoutTools, EveryToolNamesAFileThatItCannotReadOrWriteAndExits1)
+{
+    const std::string folder = Folder.path().toStdString();
+    const std::string unreadable = "/proc/self/mem";  // opens, and reading its first byte fails
+    const std::string art = QUORVEL_SOURCE_DIR "/res/flask.art";
+    const std::string version = QUORVEL_SOURCE_DIR "/res/version.txt";
+    const std::string layout = QUORVEL_SOURCE_DIR "/blank/Nada.layout";
+    const std::string out = Path("out");
+    const struct {
+        std::string Tool;
+        std::vector<std::string> Args;
+        std::string Message;
+    } cases[] = {
+        {"LayoutCompiler", {folder, "x.layout", out}, "cannot read " + folder + ": Is a directory"},
+        {"LayoutCompiler", {unreadable, "x.layout", out}, "cannot read /proc/self/mem: Input/output error"},
+        {"LayoutCompiler", {layout, "x.layout", folder}, "cannot write " + folder + ": Is a directory"},
+        {"VersionCompiler", {folder, out, Path("out.h")}, "cannot read " + folder + ": Is a directory"},
+        {"VersionCompiler", {unreadable, out, Path("out.h")}, "cannot read /proc/self/mem: Input/output error"},
+        {"VersionCompiler", {version, folder, Path("out.h")}, "cannot write " + folder + ": Is a directory"},
+        {"IconCompiler", {folder, out}, "cannot read " + folder + ": Is a directory"},
+        {"IconCompiler", {unreadable, out}, "cannot read /proc/self/mem: Input/output error"},
+        {"IconCompiler", {art, folder}, "cannot write " + folder + ": Is a directory"},
+        {"IconCompiler", {"--png", folder, out}, "cannot read " + folder + ": Is a directory"},
+        {"IconThemeCompiler", {folder, out, "32"}, "cannot read " + folder + ": Is a directory"},
+        {"IconThemeCompiler", {unreadable, out, "32"}, "cannot read /proc/self/mem: Input/output error"},
+        {"IconThemeCompiler", {Icon, folder, "32"}, "cannot write " + folder + ": Is a directory"},
+        {"DemoLayoutCheck", {folder, out}, "cannot read " + folder + ": Is a directory"},
+        {"NadaLayoutCheck", {unreadable, out}, "cannot read /proc/self/mem: Input/output error"},
+    };
+    for (const auto& c : cases) {
+        const TRun run = RunTool(c.Tool, c.Args);
+        EXPECT_EQ(run.Status, 1) << c.Tool << " " << c.Args[0];
+        EXPECT_EQ(run.Error, c.Tool + ": " + c.Message + "\n") << c.Tool << " " << c.Args[0];
+    }
+}
+
+}  // namespace
