@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/desktop/Process.h"
@@ -28,9 +29,10 @@ bool Running(const std::string& commandLine)
 
 TEST(TestLauncher, PassesTheProgramsStatusOn)
 {
-    EXPECT_EQ(Launch("exit 0").Status, ExitStatus::Code(0));
-    EXPECT_EQ(Launch("exit 3").Status, ExitStatus::Code(3));
-    EXPECT_EQ(Launch("kill -KILL $$").Status, ExitStatus::Code(128 + 9));
+    for (const auto& [script, status] : {std::pair{"exit 0", 0}, {"exit 3", 3}, {"kill -KILL $$", 128 + 9}}) {
+        const CommandResult result = Launch(script);
+        EXPECT_EQ(result.Status, ExitStatus::Code(status)) << script << ": " << result.Err;
+    }
 }
 
 TEST(TestLauncher, GivesTheProgramASessionBusAddressThatLeadsNowhere)
@@ -64,9 +66,6 @@ INSTANTIATE_TEST_SUITE_P(Process, TestLauncherLeftovers,
                                          Left{"InASessionOfItsOwn", "setsid sleep 32.5 &", "sleep 32.5"}),
                          [](const testing::TestParamInfo<Left>& info) { return std::string(info.param.Name); });
 
-TEST(TestLauncher, WaitsForWhatIsAboutToEnd)
-{
-    EXPECT_EQ(Launch("sleep 0.3 &").Status, ExitStatus::Code(0));
-}
+TEST(TestLauncher, WaitsForWhatIsAboutToEnd) { EXPECT_EQ(Launch("sleep 0.3 &").Status, ExitStatus::Code(0)); }
 
 }  // namespace
