@@ -57,7 +57,8 @@ protected:
     // nothing once it has ended without one.
     std::optional<WindowId> LaunchUnderTheLimit()
     {
-        const std::string script = std::string("ulimit ") + GetParam().Option + " " + GetParam().Value + " && exec \"$0\"";
+        const std::string script =
+            std::string("ulimit ") + GetParam().Option + " " + GetParam().Value + " && exec \"$0\"";
         FProgram = &FSession->Start("/bin/sh", {"-c", script, QuorvelProgram.string()});
         const auto deadline = Clock::now() + ProgramTimeout;
         while (FProgram->Running()) {
@@ -87,7 +88,8 @@ protected:
                         changed += now[i] != before[i];
                     return changed;
                 },
-                [](std::size_t changed) { return changed > ChangedByInput; }, "the log shows the input (bytes changed)");
+                [](std::size_t changed) { return changed > ChangedByInput; },
+                "the log shows the input (bytes changed)");
         } catch (const DesktopError&) {
             if (FProgram->Running()) throw;
         }
@@ -113,7 +115,8 @@ TEST_P(QuorvelUnderLimits, RunsOrEndsWithOneLineAndStatusTwo)
     if (!window || !AnswersInput(*window)) return ExpectOneLineAndStatusTwo();
     ASSERT_EQ(kill(FProgram->Pid(), SIGTERM), 0);
     const ExitStatus status = FProgram->WaitForExit(EndTimeout);
-    EXPECT_TRUE(status == ExitStatus::Code(128 + SIGTERM) || status == ExitStatus::Code(OutOfResourcesStatus)) << status;
+    EXPECT_TRUE(status == ExitStatus::Code(128 + SIGTERM) || status == ExitStatus::Code(OutOfResourcesStatus))
+        << status;
 }
 
 // Address space in kB: where the toolkit's threads could not be made and it waited for them (in

@@ -1,5 +1,6 @@
 // A program for the tests of the start-up code: its WinMain does what its command line says.
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QStyle>
 
@@ -24,6 +25,11 @@ int WinMain(HInstance, HInstance, const char* CmdLine, int)
     if (command == "error-box") {
         Application->ShowException(Exception("the probe's start failed on purpose"));
         return 1;
+    }
+    // Whose event loop the program runs on.
+    if (command == "event-loop") {
+        std::printf("%s\n", QCoreApplication::eventDispatcher()->metaObject()->className());
+        return 0;
     }
     // What the toolkit made of its options, whatever options follow.
     if (command.starts_with("toolkit")) {

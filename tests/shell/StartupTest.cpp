@@ -47,6 +47,17 @@ TEST(Startup, AnExceptionOutsideTheFamilyIsReportedOnStandardErrorWithAFailureSt
     EXPECT_NE(outcome.Errors.find("the probe failed on purpose"), std::string::npos) << outcome.Errors;
 }
 
+// GLib's loop, which the toolkit would build on, aborts the program where a descriptor runs out;
+// the toolkit's own serves the program as well, whatever the environment asked.
+TEST(Startup, TheProgramRunsOnTheToolkitsOwnEventLoop)
+{
+    QProcessEnvironment environment = Offscreen();
+    environment.remove("QT_NO_GLIB");
+    const Outcome outcome = RunProbe({"event-loop"}, environment);
+    ASSERT_EQ(outcome.Status, 0) << outcome.Errors;
+    EXPECT_EQ(outcome.Output.find("Glib"), std::string::npos) << outcome.Output;
+}
+
 // Options that the toolkit would take from the command line change nothing: it hears only the
 // program's name, and the command line goes to WinMain whole.
 TEST(Startup, TheToolkitIgnoresTheOptionsOnTheCommandLine)

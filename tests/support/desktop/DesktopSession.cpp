@@ -115,7 +115,10 @@ std::filesystem::path DesktopSession::LogPath(std::string_view name) const
 bool DesktopSession::StartServer(int display)
 {
     FDisplayName = ":" + std::to_string(display);
-    FEnvironment = EnvironmentWith({"DISPLAY=" + FDisplayName, "QT_QPA_PLATFORM=xcb"});
+    // No bus: without an address, the toolkit's D-Bus library would launch a daemon for each
+    // program, which nothing ends.
+    FEnvironment = EnvironmentWith({"DISPLAY=" + FDisplayName, "QT_QPA_PLATFORM=xcb",
+                                    "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (FDirectory / "no-session-bus").string()});
     const std::string screen = std::to_string(FScreenWidth) + "x" + std::to_string(FScreenHeight) + "x24";
     FServer = std::make_unique<ChildProcess>(
         std::vector<std::string>{"Xvfb", FDisplayName, "-screen", "0", screen, "-nolisten", "tcp", "-noreset"},

@@ -53,8 +53,9 @@ public:
 
     const std::string& DisplayName() const { return FDisplayName; }
 
-    // Starts a program on this desktop, with DISPLAY and QT_QPA_PLATFORM set for it and the rest of
-    // the environment inherited. The session stops it at the latest when the session ends.
+    // Starts a program on this desktop, with DISPLAY and QT_QPA_PLATFORM set for it, a session bus
+    // address that leads nowhere, and the rest of the environment inherited. The session stops it
+    // at the latest when the session ends.
     ChildProcess& Start(const std::filesystem::path& program, const std::vector<std::string>& arguments = {});
 
     // Runs an X tool on this desktop; throws DesktopError when it fails.
