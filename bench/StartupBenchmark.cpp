@@ -1,8 +1,11 @@
-// How long each program takes from exec to its first paint and to its final paint (the window
-// maximized, or centred, as it stays), and the most memory that it holds (peak resident set), on a
-// desktop (a virtual X server with a window manager): Quorvel and Nothing against plain Qt
-// programs that build the same windows, in interleaved runs. The paints are noted by a probe
-// loaded into each program unchanged.
+// Start-up as the user sees it, on a desktop (a virtual X server with a window manager) that the
+// benchmark starts: how long each program takes from exec until pixels first change on the screen,
+// and until they last change (the window shown where and as it stays: maximized, or centred), as
+// the X server reports the changes; the requests whose reply it waits for between creating its
+// window and showing it; and the most memory that it holds (peak resident set). Quorvel and
+// Nothing each against a plain Qt program (a plain QApplication) that builds the same window,
+// runs interleaved in pairs, each ratio taken within its pair. The programs are not changed: a
+// probe loaded into each counts the requests.
 //
 // startup_bench [--smoke]: --smoke starts each program once, to show that it runs.
 
@@ -12,12 +15,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Samples.h"
+#include "ScreenChanges.h"
 #include "support/desktop/DesktopSession.h"
 
 namespace {
@@ -25,33 +27,17 @@ namespace {
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
-// A program settles once its window has not been painted again for this long.
+// A program has settled once the screen has not changed for this long.
 constexpr std::chrono::milliseconds SettleTime{600};
 constexpr std::chrono::milliseconds StartLimit{8000};
+// What the window manager redraws once a program has gone.
+constexpr std::chrono::milliseconds ClearTime{200};
 
-struct Paint {
-    long long Microseconds = 0;
-    int Left = 0, Top = 0, Width = 0, Height = 0;
-    bool Maximized = false;
-    bool SamePlace(const Paint& other) const
-    {
-        return Left == other.Left && Top == other.Top && Width == other.Width && Height == other.Height &&
-               Maximized == other.Maximized;
-    }
+struct Program {
+    std::string Name;
+    fs::path Path;
+    Samples FirstPixels, FinalPixels, PeakMemory, RoundTrips;  // ms, ms, MB, requests
 };
-
-std::vector<Paint> ReadPaints(const fs::path& log)
-{
-    std::vector<Paint> paints;
-    std::ifstream in(log);
-    Paint p;
-    int maximized = 0;
-    while (in >> p.Microseconds >> p.Left >> p.Top >> p.Width >> p.Height >> maximized) {
-        p.Maximized = maximized != 0;
-        paints.push_back(p);
-    }
-    return paints;
-}
 
 // The peak resident set of a running process, in kilobytes.
 long PeakKilobytes(pid_t pid)
@@ -62,54 +48,54 @@ long PeakKilobytes(pid_t pid)
     return 0;
 }
 
-struct Program {
-    std::string Name;
-    fs::path Path;
-    Samples FirstPaint, FinalPaint, PeakMemory;  // milliseconds, milliseconds, megabytes
-};
-
-long long Microseconds(Clock::time_point t)
+double MillisecondsBetween(Clock::time_point from, Clock::time_point to)
 {
-    return std::chrono::duration_cast<std::chrono::microseconds>(t.time_since_epoch()).count();
+    return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-void Run(desktop::DesktopSession& session, Program& program, const fs::path& log)
+void Run(desktop::DesktopSession& session, ScreenChanges& screen, Program& program, const fs::path& probeLog)
 {
-    fs::remove(log);
+    (void)screen.UntilQuiet(ClearTime, ClearTime);  // what went before
+    fs::remove(probeLog);
     // env runs the program in its own process, with the probe loaded; under the sanitizers their
     // runtime need not come first.
     const char* asan = std::getenv("ASAN_OPTIONS");
-    const long long exec = Microseconds(Clock::now());
-    desktop::ChildProcess& child =
-        session.Start("/usr/bin/env", {"LD_PRELOAD=" PAINT_PROBE_LIBRARY, "PAINT_PROBE_LOG=" + log.string(),
-                                       "ASAN_OPTIONS=" + std::string(asan ? asan : "") + ":verify_asan_link_order=0",
-                                       program.Path.string()});
-    const auto limit = Clock::now() + StartLimit;
-    std::vector<Paint> paints;
-    for (auto lastChange = Clock::now(); Clock::now() < limit;
-         std::this_thread::sleep_for(std::chrono::milliseconds(20))) {
-        std::vector<Paint> seen = ReadPaints(log);
-        if (seen.size() != paints.size()) paints = std::move(seen), lastChange = Clock::now();
-        if (!paints.empty() && Clock::now() - lastChange > SettleTime) break;
-    }
+    const Clock::time_point exec = Clock::now();
+    desktop::ChildProcess& child = session.Start(
+        "/usr/bin/env",
+        {"LD_PRELOAD=" ROUND_TRIP_PROBE_LIBRARY, "ROUND_TRIP_PROBE_LOG=" + probeLog.string(),
+         "ASAN_OPTIONS=" + std::string(asan ? asan : "") + ":verify_asan_link_order=0", program.Path.string()});
+    const std::vector<ScreenChanges::Change> changes = screen.UntilQuiet(SettleTime, StartLimit);
     const long peak = PeakKilobytes(child.Pid());
     child.Stop();
-    if (paints.empty())
-        throw desktop::DesktopError(program.Name + " painted nothing within the limit:\n" + child.Log());
-    // The final paint is the first that shows the window where it stays.
-    std::size_t final = paints.size() - 1;
-    while (final > 0 && paints[final - 1].SamePlace(paints.back())) --final;
-    program.FirstPaint.Add((paints.front().Microseconds - exec) / 1000.0);
-    program.FinalPaint.Add((paints[final].Microseconds - exec) / 1000.0);
+    if (changes.empty())
+        throw desktop::DesktopError(program.Name + " changed nothing on the screen within the limit:\n" + child.Log());
+    long roundTrips = -1;
+    std::ifstream(probeLog) >> roundTrips;
+    program.FirstPixels.Add(MillisecondsBetween(exec, changes.front().At));
+    program.FinalPixels.Add(MillisecondsBetween(exec, changes.back().At));
     program.PeakMemory.Add(peak / 1024.0);
+    program.RoundTrips.Add(double(roundTrips));
 }
 
-void Print(const Program& program, const Program& baseline)
+void PrintPair(const Program& ours, const Program& plain, const std::string& key)
 {
-    std::printf("  %-22s %-24s %-8s %-24s %-8s %-22s %s\n", program.Name.c_str(), program.FirstPaint.Text().c_str(),
-                Ratio(program.FirstPaint, baseline.FirstPaint).c_str(), program.FinalPaint.Text().c_str(),
-                Ratio(program.FinalPaint, baseline.FinalPaint).c_str(), program.PeakMemory.Text().c_str(),
-                Ratio(program.PeakMemory, baseline.PeakMemory).c_str());
+    const Samples first = PairedRatios(ours.FirstPixels, plain.FirstPixels);
+    const Samples final = PairedRatios(ours.FinalPixels, plain.FinalPixels);
+    const Samples memory = PairedRatios(ours.PeakMemory, plain.PeakMemory);
+    for (const Program* p : {&ours, &plain})
+        std::printf("  %-16s %-22s %-22s %-18s %.0f\n", p->Name.c_str(), p->FirstPixels.Text().c_str(),
+                    p->FinalPixels.Text().c_str(), p->PeakMemory.Text().c_str(), p->RoundTrips.Median());
+    std::printf("  %-16s %-22s %-22s %-18s %+.0f\n", "paired ratio", first.Text(2).c_str(), final.Text(2).c_str(),
+                memory.Text(2).c_str(), ours.RoundTrips.Median() - plain.RoundTrips.Median());
+    PrintFigure(key + "_first_pixels_ratio", first.Median());
+    PrintFigure(key + "_final_pixels_ratio", final.Median());
+    PrintFigure(key + "_final_pixels_ratio_min", final.Min());
+    PrintFigure(key + "_final_pixels_ratio_max", final.Max());
+    PrintFigure(key + "_final_pixels_ms", ours.FinalPixels.Median());
+    PrintFigure(key + "_plain_final_pixels_ms", plain.FinalPixels.Median());
+    PrintFigure(key + "_peak_memory_ratio", memory.Median());
+    PrintFigure(key + "_round_trips_more", ours.RoundTrips.Median() - plain.RoundTrips.Median());
 }
 
 }  // namespace
@@ -119,30 +105,35 @@ int main(int argc, char** argv)
     const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
     const int runs = smoke ? 1 : 20;
     const fs::path bin = QUORVEL_BIN_DIR;
+    // In pairs: each program, then its baseline.
     std::vector<Program> programs = {
-        {"Quorvel", bin / "Quorvel", {}, {}, {}},
-        {"plain Qt events", bin / "plain_events", {}, {}, {}},
-        {"Nothing", bin / "Nothing", {}, {}, {}},
-        {"plain Qt blank", bin / "plain_blank", {}, {}, {}},
+        {"Quorvel", bin / "Quorvel", {}, {}, {}, {}},
+        {"plain Qt events", bin / "plain_events", {}, {}, {}, {}},
+        {"Nothing", bin / "Nothing", {}, {}, {}, {}},
+        {"plain Qt blank", bin / "plain_blank", {}, {}, {}, {}},
     };
-    desktop::DesktopSession session;
-    const fs::path log = fs::temp_directory_path() / ("startup-bench-" + std::to_string(getpid()) + ".log");
+    const fs::path probeLog = fs::temp_directory_path() / ("startup-bench-" + std::to_string(getpid()) + ".log");
     try {
-        for (int run = 0; run < runs; ++run)
-            for (std::size_t k = 0; k < programs.size(); ++k)
-                Run(session, programs[(k + std::size_t(run)) % programs.size()], log);
+        desktop::DesktopSession session;
+        ScreenChanges screen(session.DisplayName());
+        for (int run = 0; run < runs; ++run) {
+            // Within each pair, which goes first alternates from run to run.
+            for (std::size_t pair = 0; pair < programs.size(); pair += 2) {
+                const std::size_t first = pair + std::size_t(run % 2);
+                Run(session, screen, programs[first], probeLog);
+                Run(session, screen, programs[pair + pair + 1 - first], probeLog);
+            }
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "startup_bench: %s\n", e.what());
         return 1;
     }
-    fs::remove(log);
-    std::printf("Start-up on a %dx%d desktop with a window manager, %d interleaved runs, median (range)\n",
+    fs::remove(probeLog);
+    std::printf("Start-up on a %dx%d desktop with a window manager, %d runs in interleaved pairs, median (range)\n",
                 desktop::DesktopSession::ScreenWidth, desktop::DesktopSession::ScreenHeight, runs);
-    std::printf("  %-22s %-24s %-8s %-24s %-8s %-22s %s\n", "", "exec to first paint, ms", "ratio",
-                "exec to final paint, ms", "ratio", "peak memory, MB", "ratio");
-    for (std::size_t i = 0; i < programs.size(); i += 2) {
-        Print(programs[i], programs[i + 1]);
-        Print(programs[i + 1], programs[i + 1]);
-    }
+    std::printf("  %-16s %-22s %-22s %-18s %s\n", "", "exec to first pixels", "exec to final pixels", "peak memory, MB",
+                "X round trips, create to map");
+    PrintPair(programs[0], programs[1], "quorvel");
+    PrintPair(programs[2], programs[3], "nothing");
     return 0;
 }

@@ -8,6 +8,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+
 #include "platform/ui/MemoEdits.h"
 
 namespace {
@@ -48,8 +50,8 @@ void MemoAppendBatch::Append(const AnsiString& line)
 {
     // Every line given is a line, empty ones too: it goes on a line of its own, except into an
     // empty last paragraph that is no line.
-    if (!FLines.empty() || !LastParagraphIsNoLine()) FText += QChar('\n');
-    FText += ToQString(line, ControlChars::Pictures);
+    QString piece = !FLines.empty() || !LastParagraphIsNoLine() ? QString(QChar('\n')) : QString();
+    FPieces.push_back(piece + ToQString(line, ControlChars::Pictures));
     FLines.push_back(line);
     RequestFlush();
 }
@@ -61,6 +63,26 @@ void MemoAppendBatch::RequestFlush()
     QCoreApplication::postEvent(this, new QEvent(FlushEvent));
 }
 
+bool MemoAppendBatch::FillsTheView() const
+{
+    const int rows = FEditor->viewport()->height() / std::max(1, FEditor->fontMetrics().lineSpacing());
+    return int(FPieces.size()) > rows;
+}
+
+void MemoAppendBatch::Insert(QTextCursor& cursor, bool atEnd) const
+{
+    cursor.movePosition(QTextCursor::End);
+    // The editor repaints only the lines that an edit of one new line touches, but the whole view
+    // after an edit of more; when the batch scrolls the whole view away, one edit is the cheaper.
+    if (atEnd && FillsTheView()) {
+        QString text;
+        for (const QString& piece : FPieces) text += piece;
+        cursor.insertText(text);
+        return;
+    }
+    for (const QString& piece : FPieces) cursor.insertText(piece);
+}
+
 void MemoAppendBatch::Flush()
 {
     if (FLines.empty() || !FEditor) return;
@@ -69,14 +91,17 @@ void MemoAppendBatch::Flush()
     // Numbers, not a cursor, which would move with the edit.
     const int anchor = FEditor->textCursor().anchor(), caret = FEditor->textCursor().position();
     FEditing = true;
-    EditWithoutUndo(FEditor, [this](QTextCursor& cursor) {
-        cursor.movePosition(QTextCursor::End);
-        cursor.insertText(FText);
-    });
+    // Not EditWithoutUndo's one block, which would make all the lines one edit. What the lines
+    // cannot undo, neither can what went before them.
+    QTextDocument* document = FEditor->document();
+    document->setUndoRedoEnabled(false);
+    QTextCursor cursor(document);
+    Insert(cursor, atEnd);
+    document->setUndoRedoEnabled(true);
     FEditing = false;
     FEmptyLineLast = FLines.back().IsEmpty();
     FLines = {};  // a large batch leaves no room behind
-    FText.clear();
+    FPieces = {};
     KeepSelection(FEditor, anchor, caret);
     if (atEnd) scroll->setValue(scroll->maximum());
 }
@@ -84,7 +109,7 @@ void MemoAppendBatch::Flush()
 void MemoAppendBatch::Discard()
 {
     FLines = {};
-    FText.clear();
+    FPieces = {};
     FEmptyLineLast = false;
 }
 

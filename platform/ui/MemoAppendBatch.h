@@ -1,8 +1,8 @@
 #pragma once
 // The lines appended to a memo's text while one event is handled, and while the events queued
 // behind it are: they reach the editor together, once those events are done, so that the editor
-// lays out and scrolls once for them all instead of once for each line. Until then they are
-// part of the memo's lines, as if they were in the text already.
+// scrolls and paints once for them all instead of once for each line, and paints only the lines
+// that changed. Until then they are part of the memo's lines, as if they were in the text already.
 
 #include <QObject>
 #include <QPlainTextEdit>
@@ -24,8 +24,8 @@ public:
 
     // Adds the line after the text and those waiting, as appending it to the text would.
     void Append(const AnsiString& line);
-    // Puts the waiting lines into the text in one edit, then shows the end of the text if the
-    // view was there before.
+    // Puts the waiting lines into the text, then shows the end of the text, with one scroll, if
+    // the view was there before.
     void Flush();
     // Forgets the waiting lines, for a text that is cleared.
     void Discard();
@@ -43,10 +43,13 @@ protected:
 
 private:
     void RequestFlush();
+    // Whether the waiting lines are more than the view shows at once.
+    bool FillsTheView() const;
+    void Insert(QTextCursor& cursor, bool atEnd) const;
 
     QPointer<QPlainTextEdit> FEditor;  // the flush is posted: the editor may have gone by then
     std::vector<AnsiString> FLines;
-    QString FText;  // what goes after the text, line breaks included
+    std::vector<QString> FPieces;  // each line as it goes after the text, its line break first
     bool FFlushRequested = false;
     bool FEmptyLineLast = false;  // the text's empty last paragraph is a line that was given
     bool FEditing = false;        // the text changes through the program, not through the user

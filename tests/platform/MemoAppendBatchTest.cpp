@@ -1,7 +1,9 @@
 // Lines appended to a memo count as its lines at once and reach its editor together, once the
-// events being handled are done: in one edit and one scroll, in order, none lost or merged.
+// events being handled are done: with one scroll, in order, none lost or merged, and painting only
+// what changed.
 
 #include <QCoreApplication>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -38,6 +40,15 @@ std::vector<std::string> Tail(std::vector<std::string> lines)
 
 void HandlePostedEvents() { QCoreApplication::sendPostedEvents(); }
 
+// Until what the posted events leave for painting is painted too.
+void PaintEverything()
+{
+    for (int pass = 0; pass < 4; ++pass) {
+        HandlePostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
 // A memo on screen, showing the end of a text longer than it can show.
 class ShownMemo : public testing::Test {
 protected:
@@ -63,7 +74,7 @@ protected:
     TMemo memo{nullptr};
 };
 
-TEST_F(ShownMemo, AppendedLinesCountAtOnceAndReachTheEditorInOneEditAndOneScroll)
+TEST_F(ShownMemo, AppendedLinesCountAtOnceAndReachTheEditorInOneScroll)
 {
     int edits = 0, scrolls = 0;
     QObject::connect(memo.Editor()->document(), &QTextDocument::contentsChange, [&] { ++edits; });
@@ -77,7 +88,7 @@ TEST_F(ShownMemo, AppendedLinesCountAtOnceAndReachTheEditorInOneEditAndOneScroll
     const std::vector<std::string> counted = Lines(memo.Lines());
 
     HandlePostedEvents();
-    EXPECT_EQ(edits, 1);
+    EXPECT_EQ(edits, 1) << "more lines than the view shows go in in one edit";
     EXPECT_EQ(scrolls, 1);
     EXPECT_EQ(Shown(memo), counted) << "lines were lost, reordered or merged on the way";
     EXPECT_EQ(Lines(memo.Lines()), counted);
@@ -85,12 +96,51 @@ TEST_F(ShownMemo, AppendedLinesCountAtOnceAndReachTheEditorInOneEditAndOneScroll
     EXPECT_TRUE(LastLineVisible()) << "the last line logged is not on screen";
 }
 
+// The area that the editor paints while the posted events are handled, in pixels.
+int PaintedArea(const TMemo& memo)
+{
+    struct PaintedPixels : QObject {
+        int Area = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                for (const QRect& rect : static_cast<QPaintEvent*>(event)->region())
+                    Area += rect.width() * rect.height();
+            return false;
+        }
+    } painted;
+    memo.Editor()->viewport()->installEventFilter(&painted);
+    PaintEverything();
+    memo.Editor()->viewport()->removeEventFilter(&painted);
+    return painted.Area;
+}
+
+// Typing adds a few lines at a time: what the view showed already moves up, and only the new
+// lines are painted, with the line above them and the part lines at the edges at most besides.
+TEST_F(ShownMemo, ABatchOfAFewLinesPaintsOnlyTheNewLines)
+{
+    QPlainTextEdit* editor = memo.Editor();
+    const int row = editor->fontMetrics().lineSpacing(), width = editor->viewport()->width();
+    PaintEverything();
+    for (int lines : {1, 2, 4}) {
+        for (int i = 0; i < lines; ++i) memo.Lines()->Add("typed " + AnsiString(std::to_string(i)));
+        EXPECT_LE(PaintedArea(memo), (lines + 3) * row * width)
+            << "a batch of " << lines << " lines painted more than its lines, of a view of "
+            << editor->viewport()->height() / row << " lines";
+        EXPECT_TRUE(LastLineVisible());
+    }
+    EXPECT_EQ(Tail(Shown(memo)), Tail(Lines(memo.Lines())));
+}
+
 TEST_F(ShownMemo, AViewScrolledAwayFromTheEndStaysWhereTheUserPutIt)
 {
     Scroll()->setValue(10);
-    for (int i = 0; i < 20; ++i) memo.Lines()->Add("new");
-    HandlePostedEvents();
-    EXPECT_EQ(Scroll()->value(), 10);
+    PaintEverything();
+    for (int lines : {2, 40}) {
+        for (int i = 0; i < lines; ++i) memo.Lines()->Add("new");
+        EXPECT_EQ(PaintedArea(memo), 0) << "lines appended out of sight repainted the view";
+        EXPECT_EQ(Scroll()->value(), 10);
+    }
 }
 
 TEST_F(ShownMemo, TypingInTheMemoWhileLinesWaitGoesWhereItWouldHadTheyBeenInTheText)
