@@ -20,7 +20,8 @@ protected:
         if (watched != FWindow || event->type() != QEvent::Paint) return false;
         FWindow->removeEventFilter(this);
         // After the paint: the window's first picture goes out before the icons do.
-        QTimer::singleShot(0, FWindow, [window = FWindow] { window->setWindowIcon(InEverySide(window->windowIcon())); });
+        QTimer::singleShot(0, FWindow,
+                           [window = FWindow] { window->setWindowIcon(InEverySide(window->windowIcon())); });
         deleteLater();
         return false;
     }
