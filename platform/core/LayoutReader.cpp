@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Ascii.h"
 #include "platform/core/Diagnostics.h"
@@ -18,16 +19,6 @@ namespace {
 AnsiString NameOf(TClass cls) { return AnsiString(cls->ClassName()); }
 
 AnsiString Quoted(const std::string& text) { return "'" + AnsiString(text) + "'"; }
-
-std::vector<std::string> Split(const std::string& path)
-{
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (std::size_t dot; (dot = path.find('.', start)) != std::string::npos; start = dot + 1)
-        parts.push_back(path.substr(start, dot - start));
-    parts.push_back(path.substr(start));
-    return parts;
-}
 
 const TIdent* FindIdent(TIdents idents, const std::string& name)
 {
@@ -149,20 +140,25 @@ void TLayoutReader::ReadProperty(TComponent* component, const TLayoutProperty& p
 // Each name but the last leads to a nested object ("Font" in "Font.Name").
 TLayoutReader::TTarget TLayoutReader::FindProperty(TComponent* component, const TLayoutProperty& property) const
 {
+    // The names are taken from the path in place: every window reads every path again.
     TTarget target{component, nullptr};
-    const std::vector<std::string> names = Split(property.Path);
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (i > 0) {
+    std::string_view rest = property.Path, previous;
+    for (;;) {
+        const std::size_t dot = rest.find('.');
+        const std::string_view name = rest.substr(0, dot);
+        if (target.Property) {
             if (target.Property->Kind != TPropertyKind::Object)
-                Fail(property.Where,
-                     Quoted(names[i - 1]) + " of " + NameOf(target.Object->ClassType()) + " has no nested properties");
+                Fail(property.Where, Quoted(std::string(previous)) + " of " + NameOf(target.Object->ClassType()) +
+                                         " has no nested properties");
             target.Object = target.Property->Get(target.Object);
         }
-        target.Property = TPropertyTable::Find(target.Object->ClassType(), names[i]);
+        target.Property = TPropertyTable::Find(target.Object->ClassType(), name);
         if (!target.Property)
-            Fail(property.Where, NameOf(target.Object->ClassType()) + " has no property " + Quoted(names[i]));
+            Fail(property.Where, NameOf(target.Object->ClassType()) + " has no property " + Quoted(std::string(name)));
+        if (dot == std::string_view::npos) return target;
+        previous = name;
+        rest.remove_prefix(dot + 1);
     }
-    return target;
 }
 
 TPropertyValue TLayoutReader::Convert(const TPropertyInfo& info, const TLayoutProperty& property) const

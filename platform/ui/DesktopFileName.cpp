@@ -11,10 +11,10 @@ void NameDesktopFile(QWidget& window)
     xcb_connection_t* connection = x11::Connection();
     if (name.isEmpty() || !connection) return;
     const xcb_window_t id = x11::WindowOf(window);
-    const xcb_atom_t text = x11::Atom(connection, "UTF8_STRING");
-    for (const char* property : {"_GTK_APPLICATION_ID", "_KDE_NET_WM_DESKTOP_FILE"})
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, x11::Atom(connection, property), text, 8,
-                            uint32_t(name.size()), name.constData());
+    const x11::TAtoms& atoms = x11::Atoms(connection);
+    for (xcb_atom_t property : {atoms.GtkApplicationId, atoms.KdeNetWmDesktopFile})
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, property, atoms.Utf8String, 8, uint32_t(name.size()),
+                            name.constData());
     // Instance and class, each ended by a null character.
     const QByteArray windowClass = QCoreApplication::applicationName().toLocal8Bit() + '\0' + name + '\0';
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,

@@ -19,6 +19,7 @@
 #include "platform/ui/FormWindow.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/WindowIconSides.h"
 
 DEFINE_CLASS(TScrollingWinControl)
 DEFINE_CLASS(TCustomForm)
@@ -57,6 +58,7 @@ void TCustomForm::AfterConstruction()
     AlignControls();
     for (TComponent* component : created) component->Loaded();
     Loaded();
+    FPlacement.Prepare();
 }
 
 FormWindow* TCustomForm::Window() const { return WidgetAs<FormWindow>(); }
@@ -87,6 +89,7 @@ void TCustomForm::SetVisible(bool value)
     if (FPlacement.Stage() == FramePlacement::TStage::Unshown) {
         if (!ActiveControl()) SelectNext(nullptr, true);
         NameDesktopFile(*Window());
+        CompleteIconOnceShown(*Window());
     }
     FPlacement.Show();
 }

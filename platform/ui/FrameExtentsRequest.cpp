@@ -14,17 +14,55 @@ namespace {
 // starting can miss a request.
 constexpr int RetryMilliseconds = 100;
 
-// Whether the window manager on this root says that it answers the request (_NET_SUPPORTED).
-bool Offered(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t request)
-{
-    xcb_get_property_cookie_t cookie =
-        xcb_get_property(connection, false, root, x11::Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096);
-    auto property = x11::Take(xcb_get_property_reply(connection, cookie, nullptr));
-    if (!property || property->type != XCB_ATOM_ATOM || property->format != 32) return false;
-    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(property.get()));
-    const int count = xcb_get_property_value_length(property.get()) / int(sizeof(xcb_atom_t));
-    return std::find(atoms, atoms + count, request) != atoms + count;
-}
+// Whether the window manager says that it answers the request (_NET_SUPPORTED on the root): read
+// until one offers it, and then believed for the connection, so that later windows ask no more.
+// A window manager that is not yet there, or does not offer it, is asked again.
+class Offer {
+public:
+    static Offer& Current()
+    {
+        static Offer offer;
+        return offer;
+    }
+
+    void Ask(xcb_connection_t* connection, xcb_window_t root)
+    {
+        if (connection == FOfferedOn || (FPending && connection == FAskedOn)) return;
+        Discard();
+        FCookie =
+            xcb_get_property(connection, false, root, x11::Atoms(connection).NetSupported, XCB_ATOM_ATOM, 0, 4096);
+        FAskedOn = connection;
+        FPending = true;
+        xcb_flush(connection);
+    }
+
+    bool Offered(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t request)
+    {
+        if (connection == FOfferedOn) return true;
+        Ask(connection, root);
+        FPending = false;
+        auto property = x11::Take(xcb_get_property_reply(connection, FCookie, nullptr));
+        if (!property || property->type != XCB_ATOM_ATOM || property->format != 32) return false;
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(property.get()));
+        const int count = xcb_get_property_value_length(property.get()) / int(sizeof(xcb_atom_t));
+        if (std::find(atoms, atoms + count, request) == atoms + count) return false;
+        FOfferedOn = connection;
+        return true;
+    }
+
+private:
+    // An answer asked for on a connection that another has replaced is never read.
+    void Discard()
+    {
+        if (FPending && FAskedOn == x11::Connection()) xcb_discard_reply(FAskedOn, FCookie.sequence);
+        FPending = false;
+    }
+
+    xcb_connection_t* FOfferedOn = nullptr;
+    xcb_connection_t* FAskedOn = nullptr;
+    xcb_get_property_cookie_t FCookie{};
+    bool FPending = false;
+};
 
 void SendRequest(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window, xcb_atom_t request)
 {
@@ -83,9 +121,24 @@ std::unique_ptr<FrameExtentsRequest> FrameExtentsRequest::Send(QWidget& window, 
     if (!connection) return nullptr;
     const xcb_window_t id = x11::WindowOf(window);
     const xcb_window_t root = x11::RootOf(connection, id);
-    const xcb_atom_t request = x11::Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    if (root == XCB_WINDOW_NONE || !Offered(connection, root, request)) return nullptr;
-    return std::make_unique<X11FrameExtentsRequest>(window, x11::Atom(connection, "_NET_FRAME_EXTENTS"),
-                                                    std::move(known),
+    const x11::TAtoms& atoms = x11::Atoms(connection);
+    const xcb_atom_t request = atoms.NetRequestFrameExtents;
+    if (root == XCB_WINDOW_NONE || !Offer::Current().Offered(connection, root, request)) return nullptr;
+    return std::make_unique<X11FrameExtentsRequest>(window, atoms.NetFrameExtents, std::move(known),
                                                     [=] { SendRequest(connection, root, id, request); });
+}
+
+void FrameExtentsRequest::PrepareAtoms()
+{
+    if (xcb_connection_t* connection = x11::Connection()) x11::PrefetchAtoms(connection);
+}
+
+void FrameExtentsRequest::PrepareOffer()
+{
+    xcb_connection_t* connection = x11::Connection();
+    if (!connection) return;
+    // The root from the connection's setup; with several screens the window's own is asked later.
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    if (setup && xcb_setup_roots_length(setup) == 1)
+        Offer::Current().Ask(connection, xcb_setup_roots_iterator(setup).data->root);
 }

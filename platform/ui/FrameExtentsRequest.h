@@ -16,6 +16,11 @@ public:
     // Gives null where no answer would come (not on X11, or a window manager that does not offer
     // the request); `known` is then never called. Destroying the request ends the wait.
     static std::unique_ptr<FrameExtentsRequest> Send(QWidget& window, std::function<void()> known);
+    // Start asking the X server what Send needs to know, without waiting for the answers, so that
+    // they are in by the time a window that is being built shows: the atoms as the window is
+    // made, whether the window manager offers the request once it is built.
+    static void PrepareAtoms();
+    static void PrepareOffer();
 
     virtual ~FrameExtentsRequest() = default;
 };

@@ -52,6 +52,12 @@ FramePlacement::FramePlacement(TCustomForm& form) : FForm(form)
 {
     FWait.setSingleShot(true);
     QObject::connect(&FWait, &QTimer::timeout, [this] { Finish(); });
+    if (PlatformHasFrames()) FrameExtentsRequest::PrepareAtoms();
+}
+
+void FramePlacement::Prepare()
+{
+    if (PlatformHasFrames() && FForm.BorderStyle() != TFormBorderStyle::bsNone) FrameExtentsRequest::PrepareOffer();
 }
 
 FormWindow& FramePlacement::Window() const { return *static_cast<FormWindow*>(FForm.Widget()); }

@@ -34,6 +34,9 @@ public:
 
     // Shows the window: the first time through the stages, later in the form's state.
     void Show();
+    // The window is built: what placing it needs from the window system is asked for now, and
+    // is in by the time it shows.
+    void Prepare();
     // Shows the window in the form's state, once it is placed.
     void ApplyState();
     // Gives the form's frame (Left, Top, Width, Height: the outer frame) to the window.

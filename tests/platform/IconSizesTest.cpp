@@ -58,7 +58,7 @@ TEST(IconSizes, TheIconOfAFileIsMadeOnceWhileTheFileStaysTheSame)
 {
     const std::vector<Byte> file = EncodeIcon(Checkered());
     const QIcon first = DecodedIcon(file, "icon TEST");
-    EXPECT_EQ(first.availableSizes().size(), IconSides.size());
+    EXPECT_EQ(first.availableSizes().size(), StartIconSides.size()) << "a window starts with the sizes it shows";
     EXPECT_EQ(first.pixmap(QSize(64, 64)).toImage().convertToFormat(QImage::Format_ARGB32),
               ScaledIcon(ToQImage(Checkered()), 64));
     EXPECT_EQ(DecodedIcon(std::vector<Byte>(file), "icon TEST").cacheKey(), first.cacheKey());
@@ -70,6 +70,23 @@ TEST(IconSizes, TheIconOfAFileIsMadeOnceWhileTheFileStaysTheSame)
     EXPECT_EQ(other.pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32), ToQImage(white));
     EXPECT_THROW(DecodedIcon(std::vector<Byte>(file.begin(), file.begin() + 10), "icon CUT"), EReadError);
     EXPECT_EQ(DecodedIcon(EncodeIcon(white), "icon OTHER").cacheKey(), other.cacheKey());
+}
+
+// A shown window takes the larger sizes: each the art in square blocks, as if made from the art.
+TEST(IconSizes, EverySideComesFromTheStartIconsArt)
+{
+    const QImage art = ToQImage(Checkered());
+    const QIcon start = DecodedIcon(EncodeIcon(Checkered()), "icon TEST");
+    const QIcon every = InEverySide(start);
+    std::vector<int> sides;
+    for (const QSize& size : every.availableSizes()) sides.push_back(size.width() == size.height() ? size.width() : -1);
+    EXPECT_EQ(sides, std::vector<int>(IconSides.begin(), IconSides.end()));
+    for (int side : IconSides)
+        EXPECT_EQ(every.pixmap(QSize(side, side), 1.0).toImage().convertToFormat(QImage::Format_ARGB32),
+                  ScaledIcon(art, side))
+            << side;
+    EXPECT_EQ(InEverySide(start).cacheKey(), every.cacheKey());
+    EXPECT_TRUE(InEverySide(QIcon()).isNull());
 }
 
 TEST(IconSizes, ASizeThatIsNoWholeMultipleIsRefused)

@@ -39,10 +39,12 @@ public:
     {
         TPublished<TLoadedLookForm>(table)
             .Field("Outer", &TLoadedLookForm::Outer)
-            .Field("Inner", &TLoadedLookForm::Inner);
+            .Field("Inner", &TLoadedLookForm::Inner)
+            .Field("Same", &TLoadedLookForm::Same);
     }
     TCountingPanel* Outer = nullptr;
     TCountingPanel* Inner = nullptr;
+    TCountingPanel* Same = nullptr;  // in Outer's colour
 };
 DEFINE_CLASS(TLoadedLookForm)
 
@@ -86,6 +88,22 @@ TEST_F(LoadedLook, OnceLoadedAChangeShowsAtOnceAndReachesTheControlsThatFollow)
     EXPECT_EQ(form->Inner->Widget()->palette().color(QPalette::WindowText), QColor(Qt::black));
     EXPECT_EQ(form->Inner->Widget()->palette().color(QPalette::Window), QColor(Qt::white));
     EXPECT_TRUE(form->Inner->ParentFont());
+}
+
+// A control in its parent's colour shows it through its parent's widget, with no palette and no
+// background of its own; once the parent shows another, it keeps its own.
+TEST_F(LoadedLook, AControlInItsParentsColourShowsItThroughItsParentUntilTheParentChanges)
+{
+    QWidget* same = form->Same->Widget();
+    EXPECT_EQ(form->Same->ColorsShown, 0);
+    EXPECT_FALSE(same->autoFillBackground());
+    EXPECT_EQ(same->palette().color(QPalette::Window), ToQColor(clBtnFace));
+
+    form->Outer->SetColor(clWhite);
+    EXPECT_EQ(form->Outer->Widget()->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(same->palette().color(QPalette::Window), ToQColor(clBtnFace)) << "the colour of its own stays";
+    EXPECT_TRUE(same->autoFillBackground());
+    EXPECT_EQ(form->Inner->Widget()->palette().color(QPalette::Window), QColor(Qt::black));
 }
 
 }  // namespace

@@ -1,0 +1,38 @@
+#include "platform/ui/WindowIconSides.h"
+
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include "platform/formats/IconSizes.h"
+
+namespace {
+
+// Waits for the window's first paint, then gives it its icon at every side, once.
+class FirstPaintWatch : public QObject {
+public:
+    explicit FirstPaintWatch(QWidget& window) : QObject(&window), FWindow(&window) { window.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != FWindow || event->type() != QEvent::Paint) return false;
+        FWindow->removeEventFilter(this);
+        // After the paint: the window's first picture goes out before the icons do.
+        QTimer::singleShot(0, FWindow,
+                           [window = FWindow] { window->setWindowIcon(InEverySide(window->windowIcon())); });
+        deleteLater();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> FWindow;
+};
+
+}  // namespace
+
+void CompleteIconOnceShown(QWidget& window)
+{
+    if (!window.windowIcon().isNull()) new FirstPaintWatch(window);  // the window owns it
+}
