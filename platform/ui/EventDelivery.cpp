@@ -66,7 +66,14 @@ struct Registry {
     // The mouse buttons held down, each with the control that heard it go down.
     std::unordered_map<int, TControl*> ButtonsDown;
     bool Substituting = false;  // a changed key is on its way to the control
+    // The toolkit composes characters itself from keys that the desktop gives it unwatched
+    // (Wayland), taking the presses unseen.
+    bool PressesTakenUnseen = false;
 };
+
+// Where the keys are not watched, the key that completed a character was heard going down with
+// its characters, before the toolkit could tell which key it was: it is held down as this one.
+constexpr std::uint64_t ComposingKey = std::uint64_t(1) << 33;
 
 Registry& State()
 {
@@ -241,6 +248,8 @@ bool KeyPressed(QObject* receiver, const QKeyEvent& event)
         return false;
     }
     if (IsNavigationKey(event)) {
+        // Heard going down, so that it goes up in the control that the focus moved to.
+        if (!event.isAutoRepeat()) State().KeysDown[KeyCode(event)] = control;
         if (TCustomForm* form = GetParentForm(control))
             form->SelectNext(control, event.key() == Qt::Key_Tab && !(event.modifiers() & Qt::ShiftModifier));
         return true;
@@ -270,6 +279,21 @@ bool KeyPressed(QObject* receiver, const QKeyEvent& event)
     return true;
 }
 
+bool InputMethodAccepted();
+
+// Where the keys are not watched as the desktop reports them (Wayland), the toolkit's own
+// composing takes the press of each key that it composes with before anything hears it, and lets
+// the release through. A release of a key that was not heard going down is such a key's: the key
+// that completed a character went down with its characters; one that only started a character
+// goes down now, just before it goes up.
+void HearUnseenPress(TWinControl* control)
+{
+    if (!State().PressesTakenUnseen || !InputMethodAccepted()) return;
+    if (State().KeysDown.erase(ComposingKey)) return;
+    Word key = VK_PROCESSKEY;
+    Fire(control, control->OnKeyDown, key, ShiftStateOf(QApplication::keyboardModifiers()));
+}
+
 Word FiredKeyUp(TWinControl* control, const QKeyEvent& event)
 {
     Word key = VirtualKeyOf(event.key());
@@ -287,6 +311,7 @@ bool KeyReleased(QObject* receiver, const QKeyEvent& event)
     auto pressed = State().KeysDown.extract(KeyCode(event));
     if (pressed && !pressed.mapped()) return false;
     TWinControl* control = WinControlOf(receiver);
+    if (!pressed && control) HearUnseenPress(control);
     if (!control) {
         // What holds the keyboard goes on with the key as it came.
         if (pressed) {
@@ -405,6 +430,19 @@ void HearComposed()
     for (NativeKey& key : TakeUnheard(std::size_t(unheard.rend() - last))) HearTaken(key);
 }
 
+// Where the keys are not watched, characters arrive as the key that completes them goes down,
+// unseen: that key goes down now and gives them, and goes up with the next release of a key that
+// was not heard going down.
+bool ComposedUnwatched(TWinControl* control, QInputMethodEvent& event)
+{
+    Word key = VK_PROCESSKEY;
+    State().KeysDown[ComposingKey] = control;
+    Fire(control, control->OnKeyDown, key, ShiftStateOf(QApplication::keyboardModifiers()));
+    if (key == 0) return true;  // the handler stopped the key, characters and all
+    SetCharacters(event, PressedCharacters(control, event.commitString()));
+    return false;
+}
+
 // Characters from the input method. Those it composed as it took a key wait for the key's turn;
 // others (chosen in the input method's own window) are key presses of no key.
 bool CharactersArrived(QObject* receiver, QInputMethodEvent& event)
@@ -412,6 +450,7 @@ bool CharactersArrived(QObject* receiver, QInputMethodEvent& event)
     TWinControl* control = WinControlOf(receiver);
     if (!control || event.commitString().isEmpty()) return false;
     auto& unheard = State().Unheard;
+    if (State().PressesTakenUnseen) return ComposedUnwatched(control, event);
     if (unheard.empty() || !unheard.back().Press || unheard.back().Composed) {
         SetCharacters(event, PressedCharacters(control, event.commitString()));
         return false;
@@ -436,6 +475,7 @@ public:
     explicit NativeKeyWatch(QCoreApplication* application) : QObject(application)
     {
         application->installNativeEventFilter(this);
+        State().PressesTakenUnseen = QGuiApplication::platformName().startsWith("wayland");
     }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
@@ -470,6 +510,25 @@ void ClientResized(QObject* receiver)
         Guard([control = found->second] { control->AlignControls(); });
 }
 
+// A window that loses the keyboard closes the menu that was open; one that gets it back gives it
+// to its active control, wherever the focus was left (the menu bar in its keyboard mode, which
+// would otherwise go on taking letters for its access keys).
+void KeyboardLeft(TCustomForm* form)
+{
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        if (!popup->close()) break;
+    }
+    (void)form;
+}
+
+void KeyboardBack(TCustomForm* form)
+{
+    TWinControl* active = form->ActiveControl();
+    QWidget* focus = form->Widget()->focusWidget();
+    if (!active || !active->CanFocus() || focus == active->Widget() || WinControlOf(focus)) return;
+    active->Widget()->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 void WindowChanged(QObject* receiver, QEvent* event)
 {
     TCustomForm* form = FormOf(receiver);
@@ -479,6 +538,8 @@ void WindowChanged(QObject* receiver, QEvent* event)
     case QEvent::Resize: ForWindow(form, [form] { form->WindowGeometryChanged(); }); break;
     case QEvent::WindowStateChange: ForWindow(form, [form] { form->WindowStateChanged(); }); break;
     case QEvent::Close: ForWindow(form, [form, event] { event->setAccepted(form->CloseRequested()); }); break;
+    case QEvent::WindowDeactivate: ForWindow(form, [form] { KeyboardLeft(form); }); break;
+    case QEvent::WindowActivate: ForWindow(form, [form] { KeyboardBack(form); }); break;
     default: break;
     }
 }
@@ -591,6 +652,8 @@ void After(QObject* receiver, QEvent* event)
         break;
     case QEvent::Move:
     case QEvent::WindowStateChange:
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
     case QEvent::Close: WindowChanged(receiver, event); break;
     default: break;
     }

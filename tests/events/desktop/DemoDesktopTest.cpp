@@ -380,6 +380,51 @@ TEST_F(DemoMenuBarKeyboard, AltAloneShowsTheFirstTitleHighlightedAndOneEscapeGiv
     EXPECT_EQ(LogOf(4), KeyLines('x', "TButton")) << "the key after Escape did not reach the button alone";
 }
 
+struct TKeyboardLeavesCase {
+    const char* Name;
+    std::vector<std::string> Keys;  // given before another window takes the keyboard
+    TMenuItem* Opened;              // the menu that they open, if any
+};
+
+// The window loses the keyboard to another window while a menu is open or the menu bar is in
+// its keyboard mode: the menu closes, the menu bar leaves its keyboard mode, and once the window
+// has the keyboard back its keys go to the control that had them, logged, and open no menu.
+TEST_F(DemoMenuBarKeyboard, OnceTheWindowHasTheKeyboardBackItsKeysReachTheActiveControl)
+{
+    const TKeyboardLeavesCase cases[] = {
+        {"Alt alone", {"alt"}, nullptr},
+    };
+    QWidget other;
+    other.setWindowTitle("Another window");
+    other.resize(200, 100);
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    for (const TKeyboardLeavesCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FSession->Key(FWindow, c.Keys);
+        if (c.Opened) {
+            EXPECT_TRUE(AwaitOpen(c.Opened)) << "the keys opened no menu";
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor([this] { return Bar()->activeAction(); }, InputTimeoutMs))
+                << "the menu bar did not take the keyboard";
+        }
+        QTest::qWait(SettleMs);
+        FSession->Query({"xdotool", "windowactivate", "--sync", std::to_string(other.winId())});
+        EXPECT_TRUE(QTest::qWaitFor([&other] { return other.isActiveWindow(); }, InputTimeoutMs));
+        if (c.Opened) {
+            EXPECT_TRUE(QTest::qWaitFor([&c] { return !c.Opened->Action()->menu()->isVisible(); }, InputTimeoutMs))
+                << "the menu stayed open";
+        }
+        ClearLog();
+        FSession->Key(FWindow, {"f", "x"});
+        EXPECT_EQ(LogOf(8), KeyLines('f', "TButton") + KeyLines('x', "TButton"));
+        EXPECT_FALSE(Form1->File1->Action()->menu()->isVisible()) << "the f opened File";
+        EXPECT_TRUE(HasFocus(Form1->Button1));
+        EXPECT_FALSE(Bar()->activeAction()) << "the menu bar kept its keyboard mode";
+        ClearLog();
+    }
+}
+
 }  // namespace
 
 // Typing in the sample memo with the keyboard layout (and the key repeat) changed for the test,
