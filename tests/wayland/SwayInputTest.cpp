@@ -13,20 +13,23 @@ namespace {
 using namespace places;
 using namespace std::chrono_literals;
 
-// How long keys given while the test goes on take to be taken in.
+// How long the window may take to see the keyboard go once the keys of its only keyboard are given.
 constexpr auto KeysTaken = 600ms;
 
 // One step of input: keys through a keyboard of their own, a click on a place or at a point of
 // the window, or the keyboard taken by another window and given back (while keys are given, with
-// their keyboard still plugged in).
+// their keyboard still plugged in), or keys given by the only keyboard, which then goes away.
 struct Step {
-    enum { Keys, Click, ClickAt, AnotherWindow } Kind;
+    enum { Keys, Click, ClickAt, AnotherWindow, Unplugged } Kind;
     std::vector<std::string> KeyArguments{};
     const Place* On = nullptr;
     desktop::Point At{};  // from the window's top left corner
 };
 
-Step Keys(std::vector<std::string> wtypeArguments) { return {.Kind = Step::Keys, .KeyArguments = std::move(wtypeArguments)}; }
+Step Keys(std::vector<std::string> wtypeArguments)
+{
+    return {.Kind = Step::Keys, .KeyArguments = std::move(wtypeArguments)};
+}
 Step ClickOn(const Place& place) { return {.Kind = Step::Click, .On = &place}; }
 Step Typed(const std::string& text) { return {.Kind = Step::Keys, .KeyArguments = {text}}; }
 
@@ -37,11 +40,11 @@ const Step ClickOtherMenu = {.Kind = Step::ClickAt, .At = {82, 10}};
 const Step ClickMenuChoice1 = {.Kind = Step::ClickAt, .At = {110, 29}};
 // Nothing's window opens and takes the keyboard; then the events window is given it back.
 const Step AnotherWindowTakesTheKeyboard = {.Kind = Step::AnotherWindow};
-// As above while these keys are given: the keyboard stays plugged in for a while after them.
-Step AnotherWindowTakesTheKeyboardAfter(std::vector<std::string> wtypeArguments)
+// The seat's keyboard taken away; these keys given through one of their own, which goes away
+// with them, so that the window loses the keyboard; then a keyboard plugged in again.
+Step GivenThenUnplugged(std::vector<std::string> wtypeArguments)
 {
-    wtypeArguments.insert(wtypeArguments.end(), {"-s", "2500"});
-    return {.Kind = Step::AnotherWindow, .KeyArguments = std::move(wtypeArguments)};
+    return {.Kind = Step::Unplugged, .KeyArguments = std::move(wtypeArguments)};
 }
 
 struct InputCase {
@@ -72,25 +75,23 @@ protected:
         case Step::Keys: SwayQuorvel::Keys(step.KeyArguments); break;
         case Step::Click: Click(*step.On); break;
         case Step::ClickAt: ClickWindowAt(step.At.X, step.At.Y); break;
-        case Step::AnotherWindow: AnotherWindowTakesTheKeyboard(step.KeyArguments); break;
+        case Step::AnotherWindow: AnotherWindowTakesTheKeyboard(); break;
+        case Step::Unplugged:
+            FSession->UnplugKeyboard();
+            SwayQuorvel::Keys(step.KeyArguments);
+            std::this_thread::sleep_for(KeysTaken);
+            FSession->PlugKeyboard();
+            break;
         }
     }
 
-    void AnotherWindowTakesTheKeyboard(const std::vector<std::string>& keysMeanwhile)
+    void AnotherWindowTakesTheKeyboard()
     {
-        desktop::ChildProcess* keys = nullptr;
-        if (!keysMeanwhile.empty()) {
-            keys = &FSession->StartKeys(keysMeanwhile);
-            std::this_thread::sleep_for(KeysTaken);
-        }
         desktop::ChildProcess& other = FSession->Start({std::string(QUORVEL_BIN_DIR "/Nothing")});
         AwaitFocused("New Application");
         FSession->Focus(FTitle);
         AwaitFocused(FTitle);
         ASSERT_TRUE(other.Running());
-        if (keys) {
-            ASSERT_EQ(keys->WaitForExit(), desktop::ExitStatus::Code(0)) << keys->Log();
-        }
     }
 
     void AwaitFocused(const std::string& title) const
@@ -106,7 +107,8 @@ const Lines TabIntoMemo = Enter("TMemo") + Lines{"KEY UP in a TMemo", " "};
 // Shift+Tab, with Shift's own key: down where the focus leaves, up where it arrives.
 Lines ShiftTabLines(const std::string& from, const std::string& to)
 {
-    return Lines{"KEY DOWN in a " + from} + Exit(from) + Enter(to) + Lines{"KEY UP in a " + to, " ", "KEY UP in a " + to, " "};
+    return Lines{"KEY DOWN in a " + from} + Exit(from) + Enter(to) +
+           Lines{"KEY UP in a " + to, " ", "KEY UP in a " + to, " "};
 }
 
 const InputCase KeyCases[] = {
@@ -123,15 +125,15 @@ const InputCase KeyCases[] = {
     // Space is the keyboard's click: the button acts on the release, after its KEY UP.
     {"SpaceOnTheButton",
      {Tab, Tab, Keys(Key("space")), ClickLog},
-     TabIntoMemo + Exit("TMemo") + Enter("TButton") + Lines{"KEY UP in a TButton", " "} +
-         KeyLines(" ", "TButton") + Lines{"CLICK on a TButton"} + Exit("TButton"),
+     TabIntoMemo + Exit("TMemo") + Enter("TButton") + Lines{"KEY UP in a TButton", " "} + KeyLines(" ", "TButton") +
+         Lines{"CLICK on a TButton"} + Exit("TButton"),
      ""},
     // Enter presses the button at once; the log draws the carriage return as its symbol.
     {"EnterOnTheButton",
      {Tab, Tab, Keys(Key("Return")), ClickLog},
      TabIntoMemo + Exit("TMemo") + Enter("TButton") + Lines{"KEY UP in a TButton", " "} +
-         Lines{"KEY DOWN in a TButton", "KEY PRESS [ \u240d ] in a TButton", "CLICK on a TButton", "KEY UP in a TButton",
-               " "} +
+         Lines{"KEY DOWN in a TButton", "KEY PRESS [ \u240d ] in a TButton", "CLICK on a TButton",
+               "KEY UP in a TButton", " "} +
          Exit("TButton"),
      ""},
     // The menu closes as the keyboard that opened it goes away, so it is opened and its command
@@ -184,15 +186,11 @@ const InputCase PointerCases[] = {
 // focus and are logged.
 const InputCase KeyboardLeavesCases[] = {
     {"MenuOpenedByAltMThenItsKeyboardUnplugged",
-     {Tab, Keys(Chord("Alt_L", "alt", {"m"})), Typed("x"), ClickLog},
+     {Tab, GivenThenUnplugged(Chord("Alt_L", "alt", {"m"})), Typed("x"), ClickLog},
      TabIntoMemo + SilentKeyLines("TMemo") + KeyLines("x", "TMemo") + Exit("TMemo"),
      "xThis is a memo box."},
     {"MenuBarKeyboardModeThenItsKeyboardUnplugged",
-     {Tab, Keys({"-k", "Alt_L"}), Typed("x"), ClickLog},
-     TabIntoMemo + SilentKeyLines("TMemo") + KeyLines("x", "TMemo") + Exit("TMemo"),
-     "xThis is a memo box."},
-    {"MenuOpenedByAltMThenAnotherWindowTakesTheKeyboard",
-     {Tab, AnotherWindowTakesTheKeyboardAfter(Chord("Alt_L", "alt", {"m"})), Typed("x"), ClickLog},
+     {Tab, GivenThenUnplugged(Key("Alt_L")), Typed("x"), ClickLog},
      TabIntoMemo + SilentKeyLines("TMemo") + KeyLines("x", "TMemo") + Exit("TMemo"),
      "xThis is a memo box."},
     {"MenuOpenedByAClickThenAnotherWindowTakesTheKeyboard",
@@ -201,17 +199,26 @@ const InputCase KeyboardLeavesCases[] = {
      "xThis is a memo box."},
 };
 
+// The same with the menu opened by its access key: the letters after it are still swallowed.
+const InputCase KeyboardTakenFromAKeyboardMenuCases[] = {
+    {"MenuOpenedByAltMThenAnotherWindowTakesTheKeyboard",
+     {Tab, Keys(Chord("Alt_L", "alt", {"m"})), AnotherWindowTakesTheKeyboard, Typed("x"), ClickLog},
+     TabIntoMemo + SilentKeyLines("TMemo") + KeyLines("x", "TMemo") + Exit("TMemo"),
+     "xThis is a memo box."},
+};
+
 TEST_P(SwayInput, LogsEveryEventLineByLine) { Run(Platform::Wayland); }
 
 const auto CaseName = [](const auto& info) { return std::string(info.param.Name); };
 INSTANTIATE_TEST_SUITE_P(Keys, SwayInput, testing::ValuesIn(KeyCases), CaseName);
-// Composed characters lose their KEY DOWN lines on Wayland (fault 1 of the keyboard issue): the
-// cases wait for its fix.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Composed, SwayInput, testing::ValuesIn(ComposedCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Composed, SwayInput, testing::ValuesIn(ComposedCases), CaseName);
 INSTANTIATE_TEST_SUITE_P(Pointer, SwayInput, testing::ValuesIn(PointerCases), CaseName);
-// A menu closed by the keyboard leaving the window takes the keyboard with it (fault 3 of the
-// keyboard issue): the cases wait for its fix.
-INSTANTIATE_TEST_SUITE_P(DISABLED_KeyboardLeaves, SwayInput, testing::ValuesIn(KeyboardLeavesCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(KeyboardLeaves, SwayInput, testing::ValuesIn(KeyboardLeavesCases), CaseName);
+// Fault 3 of the keyboard issue (a menu closed by the keyboard leaving the window takes the
+// keyboard with it) is not yet gone on Wayland where the menu was opened with Alt+M and another
+// window takes the keyboard: the case waits for that fix.
+INSTANTIATE_TEST_SUITE_P(DISABLED_KeyboardTakenFromAKeyboardMenu, SwayInput,
+                         testing::ValuesIn(KeyboardTakenFromAKeyboardMenuCases), CaseName);
 
 // The program on X11, through the compositor's X server: the cases that do not depend on the
 // window manager pass as they do on a desktop of X11's own.

@@ -44,7 +44,10 @@ Lines KeyLines(const std::string& typed, const std::string& className)
     return {"KEY DOWN in a " + className, "KEY PRESS [ " + typed + " ] in a " + className, "KEY UP in a " + className,
             " "};
 }
-Lines SilentKeyLines(const std::string& className) { return {"KEY DOWN in a " + className, "KEY UP in a " + className, " "}; }
+Lines SilentKeyLines(const std::string& className)
+{
+    return {"KEY DOWN in a " + className, "KEY UP in a " + className, " "};
+}
 
 std::vector<std::string> Chord(const std::string& modifierKey, const std::string& modifier,
                                const std::vector<std::string>& keys)
@@ -113,7 +116,8 @@ std::string SwayQuorvel::FocusedText() const
     FSession->ClearClipboard();
     Keys({"-M", "ctrl", "-k", "a", "-k", "c", "-m", "ctrl"});
     return desktop::Await([this] { return FSession->Clipboard().value_or(""); },
-                          [](const std::string& text) { return !text.empty(); }, "the focused control's text is copied");
+                          [](const std::string& text) { return !text.empty(); },
+                          "the focused control's text is copied");
 }
 
 void SwayQuorvel::Click(const Place& place, int button) const

@@ -22,7 +22,7 @@ using desktop::ExitStatus;
 
 constexpr std::array RequiredTools{"sway", "swaymsg", "wtype", "wl-paste", "wl-copy", "dbus-daemon", "grim"};
 // The unprivileged user that runs the session when the tests run as root.
-constexpr uid_t UnprivilegedUser = 65534;  // nobody
+constexpr uid_t UnprivilegedUser = 65534;   // nobody
 constexpr gid_t UnprivilegedGroup = 65534;  // nogroup
 // The keyboard that stays plugged in waits this long (ms) for nothing: longer than any test.
 constexpr const char* KeyboardLifetime = "2000000";
@@ -122,12 +122,11 @@ SwaySession::SwaySession(SwayOptions options) : FOptions(options)
         FRuntime = FDirectory / "runtime";
         MakePrivate(FRuntime);
         MakePrivate(FDirectory / "home");
-        FEnvironment = desktop::EnvironmentWith({"XDG_RUNTIME_DIR=" + FRuntime.string(),
-                                                 "HOME=" + (FDirectory / "home").string(),
-                                                 "XDG_CONFIG_HOME=" + (FDirectory / "home" / ".config").string(),
-                                                 "XDG_CACHE_HOME=" + (FDirectory / "home" / ".cache").string(),
-                                                 "WLR_BACKENDS=headless", "WLR_LIBINPUT_NO_DEVICES=1",
-                                                 "WLR_RENDERER=pixman", "QT_QPA_PLATFORM=wayland"});
+        FEnvironment = desktop::EnvironmentWith(
+            {"XDG_RUNTIME_DIR=" + FRuntime.string(), "HOME=" + (FDirectory / "home").string(),
+             "XDG_CONFIG_HOME=" + (FDirectory / "home" / ".config").string(),
+             "XDG_CACHE_HOME=" + (FDirectory / "home" / ".cache").string(), "WLR_BACKENDS=headless",
+             "WLR_LIBINPUT_NO_DEVICES=1", "WLR_RENDERER=pixman", "QT_QPA_PLATFORM=wayland"});
         // Nothing of the desktop the tests were started from may leak in.
         std::erase_if(FEnvironment, [](const std::string& variable) {
             return variable.starts_with("DISPLAY=") || variable.starts_with("WAYLAND_DISPLAY=") ||
@@ -136,11 +135,7 @@ SwaySession::SwaySession(SwayOptions options) : FOptions(options)
         StartBus();
         StartCompositor();
         if (FOptions.XWayland) FindXDisplay();
-        FKeyboard =
-            std::make_unique<ChildProcess>(AsUser({"wtype", "-s", KeyboardLifetime}), FEnvironment, FDirectory / "keyboard.log");
-        Await([&] { return Run({"swaymsg", "-t", "get_inputs", "-r"}); },
-              [](const std::string& inputs) { return inputs.find("\"keyboard\"") != std::string::npos; },
-              "the session's keyboard is plugged in");
+        PlugKeyboard();
     } catch (...) {
         FKeyboard.reset();
         FCompositor.reset();
@@ -192,16 +187,20 @@ void SwaySession::StartCompositor()
     FCompositor = std::make_unique<ChildProcess>(AsUser({"sway", "-c", configuration.string()}), FEnvironment,
                                                  FDirectory / "sway.log");
     const auto ready = [&] {
-        return !FCompositor->Running() || (!EntryStartingWith(FRuntime, "wayland-").empty() &&
-                                           !EntryStartingWith(FRuntime, "sway-ipc.").empty());
+        return !FCompositor->Running() ||
+               (!EntryStartingWith(FRuntime, "wayland-").empty() && !EntryStartingWith(FRuntime, "sway-ipc.").empty());
     };
-    Await(ready, [](bool done) { return done; }, "the compositor listens on its sockets", desktop::ProgramTimeout);
+    Await(
+        ready, [](bool done) { return done; }, "the compositor listens on its sockets", desktop::ProgramTimeout);
     if (!FCompositor->Running()) throw DesktopError("the compositor ended at once; it wrote:\n" + CompositorLog());
     FEnvironment.push_back("WAYLAND_DISPLAY=" + EntryStartingWith(FRuntime, "wayland-").filename().string());
     FEnvironment.push_back("SWAYSOCK=" + EntryStartingWith(FRuntime, "sway-ipc.").string());
-    Await([&] { return desktop::RunCommand(AsUser({"swaymsg", "-t", "get_outputs"}), FEnvironment).Status; },
-          [](const ExitStatus& status) { return status == ExitStatus::Code(0); }, "the compositor answers",
-          desktop::ProgramTimeout);
+    Await(
+        [&] {
+            return desktop::RunCommand(AsUser({"swaymsg", "-t", "get_outputs"}), FEnvironment).Status;
+        },
+        [](const ExitStatus& status) { return status == ExitStatus::Code(0); }, "the compositor answers",
+        desktop::ProgramTimeout);
 }
 
 // The compositor runs what it is told to with its X server's display set: asked to write it down,
@@ -253,11 +252,22 @@ void SwaySession::Keys(const std::vector<std::string>& wtypeArguments) const
     Run(command);
 }
 
-desktop::ChildProcess& SwaySession::StartKeys(const std::vector<std::string>& wtypeArguments)
+bool SwaySession::HasKeyboard() const
 {
-    std::vector<std::string> command{"wtype", "-s", FirstEventDelay};
-    command.insert(command.end(), wtypeArguments.begin(), wtypeArguments.end());
-    return Start(command);
+    return Run({"swaymsg", "-t", "get_inputs", "-r"}).find("\"keyboard\"") != std::string::npos;
+}
+
+void SwaySession::PlugKeyboard()
+{
+    FKeyboard = std::make_unique<ChildProcess>(AsUser({"wtype", "-s", KeyboardLifetime}), FEnvironment,
+                                               FDirectory / "keyboard.log");
+    Await([&] { return HasKeyboard(); }, [](bool has) { return has; }, "the session's keyboard is plugged in");
+}
+
+void SwaySession::UnplugKeyboard()
+{
+    FKeyboard.reset();
+    Await([&] { return HasKeyboard(); }, [](bool has) { return !has; }, "the session's keyboard is gone");
 }
 
 void SwaySession::Click(int x, int y, int button) const
@@ -294,8 +304,9 @@ View SwaySession::FindView(const std::string& title, desktop::Duration timeout) 
             if (view.Title == title) return view;
         return std::nullopt;
     };
-    return *Await(find, [](const std::optional<View>& view) { return view.has_value(); },
-                  "a window titled \"" + title + "\" appears", timeout);
+    return *Await(
+        find, [](const std::optional<View>& view) { return view.has_value(); },
+        "a window titled \"" + title + "\" appears", timeout);
 }
 
 void SwaySession::Focus(const std::string& title) const { Run({"swaymsg", "[title=\"^" + title + "$\"] focus"}); }

@@ -66,8 +66,10 @@ public:
     // "-M ctrl", "-P Shift_L", text). The compositor gives the focused window keyboard leave and
     // enter as that keyboard takes over, so the first key waits a little for the window.
     void Keys(const std::vector<std::string>& wtypeArguments) const;
-    // The same keys given while the test goes on; the keyboard goes away when they are done.
-    desktop::ChildProcess& StartKeys(const std::vector<std::string>& wtypeArguments);
+    // The keyboard that stays plugged in, taken away and plugged in again: between the two, the
+    // seat has a keyboard only while keys are given.
+    void UnplugKeyboard();
+    void PlugKeyboard();
     // A click at a point of the output through a pointer plugged in for the call.
     void Click(int x, int y, int button = 1) const;
 
@@ -92,6 +94,7 @@ private:
     std::vector<std::string> AsUser(const std::vector<std::string>& argv) const;
     void StartBus();
     void StartCompositor();
+    bool HasKeyboard() const;
     void FindXDisplay();
 
     SwayOptions FOptions;
