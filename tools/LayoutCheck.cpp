@@ -33,9 +33,9 @@ void Quiet(QtMsgType type, const QMessageLogContext&, const QString& message)
 
 void Check(const std::string& layout)
 {
-    const AnsiString resource = AsciiUpperCase(AnsiString(TForm1Class->ClassName()).str());
+    const AnsiString resource = AsciiUpperCase(AnsiString(TForm1Class.Class()->ClassName()).str());
     const TResourceBundle bundle(resource, ReadFile(layout));
-    std::unique_ptr<TComponent> window(TForm1Class->Create(nullptr));
+    std::unique_ptr<TComponent> window(TForm1Class.Class()->Create(nullptr));
 }
 
 }  // namespace
