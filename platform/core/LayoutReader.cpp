@@ -282,10 +282,12 @@ void TLayoutReader::ResolveReferences()
 
 namespace {
 
-// A layout resource is parsed once, when its first window is built: the program's resources never
-// change while it runs, and every window of a class reads the same tree. A layout that does not
-// parse is not kept, so each attempt raises the same error.
+// A layout resource is parsed once, when its first window is built, and parsed again only if its
+// bytes are not those parsed (a program's never change; a test may put others under the name):
+// comparing them costs a small fraction of parsing them. A layout that does not parse is not
+// kept, so each attempt raises the same error.
 struct ParsedLayout {
+    std::vector<Byte> Data;
     TLayoutObject Tree;
     AnsiString Source;  // what messages name: the layout's source file where the build wrote it down
 };
@@ -293,14 +295,16 @@ struct ParsedLayout {
 const ParsedLayout& ParsedLayoutResource(const std::string& name, const AnsiString& className)
 {
     static std::map<std::string, ParsedLayout> parsed;
-    if (auto found = parsed.find(name); found != parsed.end()) return found->second;
     if (!ResourceExists(name))
         throw EResNotFound("the layout " + AnsiString(name) + " of " + className + " is not in the program");
-    const std::vector<Byte> data = LoadResource(name);
+    std::vector<Byte> data = LoadResource(name);
+    if (auto found = parsed.find(name); found != parsed.end() && found->second.Data == data) return found->second;
     const TLayoutText text =
         CompiledLayout(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), name);
     TLayoutObject tree = ParseLayout(text.Text, text.Source);
-    return parsed.try_emplace(name, ParsedLayout{std::move(tree), text.Source}).first->second;
+    ParsedLayout& kept = parsed[name];
+    kept = ParsedLayout{std::move(data), std::move(tree), text.Source};
+    return kept;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include <unordered_map>
+#include <vector>
 
 #include "platform/ui/Form.h"
 
@@ -20,17 +21,40 @@ std::unordered_map<const QObject*, TLink>& Links()
     return links;
 }
 
+// The objects linked to each control, so that a control that goes forgets them without a search
+// through every link: freeing many controls stays as cheap as making them.
+std::unordered_map<const TControl*, std::vector<const QObject*>>& Linked()
+{
+    static std::unordered_map<const TControl*, std::vector<const QObject*>> linked;
+    return linked;
+}
+
 }  // namespace
 
-void LinkInput(TControl* control, const QObject* object) { Links()[object].Input = control; }
+void LinkInput(TControl* control, const QObject* object)
+{
+    Links()[object].Input = control;
+    Linked()[control].push_back(object);
+}
 
-void LinkClientArea(TWinControl* control, const QObject* client) { Links()[client].ClientOf = control; }
+void LinkClientArea(TWinControl* control, const QObject* client)
+{
+    Links()[client].ClientOf = control;
+    Linked()[control].push_back(client);
+}
 
 void Unlink(const TControl* control)
 {
-    std::erase_if(Links(), [control](const auto& entry) {
-        return entry.second.Input == control || entry.second.ClientOf == control;
-    });
+    auto linked = Linked().extract(control);
+    if (!linked) return;
+    for (const QObject* object : linked.mapped()) {
+        auto found = Links().find(object);
+        if (found == Links().end()) continue;
+        TLink& link = found->second;
+        if (link.Input == control) link.Input = nullptr;
+        if (link.ClientOf == control) link.ClientOf = nullptr;
+        if (!link.Input && !link.ClientOf) Links().erase(found);
+    }
 }
 
 TControl* ControlOf(const QObject* object)
