@@ -15,7 +15,6 @@
 
 #include <functional>
 #include <limits>
-#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
