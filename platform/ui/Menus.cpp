@@ -17,12 +17,6 @@ TMenuItems::~TMenuItems()
     for (TMenuItem* item : FItems) item->FHolder = nullptr;
 }
 
-void TMenuItems::ShowIn(QWidget* widget)
-{
-    FShownIn = widget;
-    for (TMenuItem* item : FItems) widget->addAction(item->Action());
-}
-
 void TMenuItems::Add(TMenuItem* item)
 {
     if (item->FHolder) item->FHolder->Remove(item);

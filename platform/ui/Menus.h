@@ -30,8 +30,8 @@ public:
     TComponent* Container() const { return FContainer; }
     int Count() const { return int(FItems.size()); }
     TMenuItem* Items(int index) const { return FItems.at(std::size_t(index)); }
-    // The widget that shows the items' commands, those held already and those to come.
-    void ShowIn(QWidget* widget);
+    // The widget that shows the items' commands, given before the first item goes in.
+    void ShowIn(QWidget* widget) { FShownIn = widget; }
     void Add(TMenuItem* item);
     void Remove(TMenuItem* item);
     // For the container's Notification: the item leaves if it is here.
