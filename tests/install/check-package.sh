@@ -41,10 +41,21 @@ $(printf '%s\n' "$expected" >"$scratch/expected"; printf '%s\n' "$contents" | di
 # - spelling-error-in-binary (installe): no word of ours; the compiler stores the messages'
 #   "is not installed" and "installed platform plugins" in overlapping pieces, and lintian reads
 #   one piece that ends before the "d".
-judged="binary-has-unneeded-section extra-license-file spelling-error-in-binary"
+judged='binary-has-unneeded-section .comment
+extra-license-file [usr/share/doc/quorvel/LICENSE]
+spelling-error-in-binary installe installer'
 report=$(lintian --pedantic --display-info --tag-display-limit 0 "$deb" 2>&1 | grep -v '^running with root privileges' || true)
+# Whether a tag and what follows it begin with a judged line.
+is_judged() {
+    while IFS= read -r pattern; do
+        case "$1" in "$pattern" | "$pattern "*) return 0 ;; esac
+    done <<EOF
+$judged
+EOF
+    return 1
+}
 unjudged=$(printf '%s\n' "$report" | grep '^[A-Z]: ' | while read -r level package tag rest; do
-    case " $judged " in *" $tag "*) ;; *) echo "$level $package $tag $rest" ;; esac
+    is_judged "$tag $rest" || echo "$level $package $tag $rest"
 done)
 [ -z "$unjudged" ] || fail "lintian reports tags that are not judged here:
 $unjudged"
