@@ -38,9 +38,9 @@ $(printf '%s\n' "$expected" >"$scratch/expected"; printf '%s\n' "$contents" | di
 # - extra-license-file (LICENSE): the project's licence file, also installed by a plain
 #   `cmake --install` where no Debian copyright file is looked for; its terms are those of the
 #   copyright file;
-# - spelling-error-in-binary (installe): no word of ours; the compiler stores the messages'
-#   "is not installed" and "installed platform plugins" in overlapping pieces, and lintian reads
-#   one piece that ends before the "d".
+# - spelling-error-in-binary (installe): no word of ours; the compiler builds the start-up
+#   message's " is not installed" from a 16-byte piece, " is not installe", and a last "d",
+#   and lintian reads the piece as a word.
 judged='binary-has-unneeded-section .comment
 extra-license-file [usr/share/doc/quorvel/LICENSE]
 spelling-error-in-binary installe installer'
