@@ -38,13 +38,24 @@ $(printf '%s\n' "$expected" >"$scratch/expected"; printf '%s\n' "$contents" | di
 # - extra-license-file (LICENSE): the project's licence file, also installed by a plain
 #   `cmake --install` where no Debian copyright file is looked for; its terms are those of the
 #   copyright file;
-# - spelling-error-in-binary (installe): no word of ours; the compiler stores the messages'
-#   "is not installed" and "installed platform plugins" in overlapping pieces, and lintian reads
-#   one piece that ends before the "d".
-judged="binary-has-unneeded-section extra-license-file spelling-error-in-binary"
+# - spelling-error-in-binary (installe): no word of ours; the compiler builds the start-up
+#   message's " is not installed" from a 16-byte piece, " is not installe", and a last "d",
+#   and lintian reads the piece as a word.
+judged='binary-has-unneeded-section .comment
+extra-license-file [usr/share/doc/quorvel/LICENSE]
+spelling-error-in-binary installe installer'
 report=$(lintian --pedantic --display-info --tag-display-limit 0 "$deb" 2>&1 | grep -v '^running with root privileges' || true)
+# Whether a tag and what follows it begin with a judged line.
+is_judged() {
+    while IFS= read -r pattern; do
+        case "$1" in "$pattern" | "$pattern "*) return 0 ;; esac
+    done <<EOF
+$judged
+EOF
+    return 1
+}
 unjudged=$(printf '%s\n' "$report" | grep '^[A-Z]: ' | while read -r level package tag rest; do
-    case " $judged " in *" $tag "*) ;; *) echo "$level $package $tag $rest" ;; esac
+    is_judged "$tag $rest" || echo "$level $package $tag $rest"
 done)
 [ -z "$unjudged" ] || fail "lintian reports tags that are not judged here:
 $unjudged"
