@@ -6,6 +6,7 @@
 // them outlives the program past a short grace is named on standard error and killed, and the
 // test fails. Otherwise it ends with the program's status (128 + the signal that killed it).
 
+#include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -18,8 +19,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -46,10 +45,17 @@ struct Leftover {
     std::string Name;
 };
 
-std::string ReadFile(const std::filesystem::path& path)
+// A process's file, or what could be read of it: the process may end while it is read.
+std::string ReadProcessFile(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string text;
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return text;
+    char buffer[1024];
+    ssize_t count;
+    while ((count = read(file, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(count));
+    close(file);
+    return text;
 }
 
 // This launcher's living children: the orphans it adopted (the program itself is reaped by then).
@@ -59,11 +65,13 @@ std::vector<Leftover> LivingChildren()
     while (waitpid(-1, nullptr, WNOHANG) > 0) {}
     std::vector<Leftover> children;
     const pid_t self = getpid();
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc", ignored)) {
-        const std::string name = entry.path().filename();
+    // Processes come and go while /proc is listed: a listing that fails is taken as it stands.
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry("/proc", error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename();
         if (name.find_first_not_of("0123456789") != std::string::npos) continue;  // not a process
-        const std::string stat = ReadFile(entry.path() / "stat");
+        const std::string stat = ReadProcessFile(entry->path() / "stat");
         // pid (name) state ppid ...: the name may hold spaces and parentheses, so it ends at the last ')'.
         const std::size_t open = stat.find('('), close = stat.rfind(')');
         if (open == std::string::npos || close == std::string::npos || close + 4 >= stat.size()) continue;
