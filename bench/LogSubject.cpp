@@ -91,7 +91,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint && watched != FSubject.KeyTarget())
-            for (const QRect& rect : static_cast<QPaintEvent*>(event)->region()) FPixels += double(rect.width()) * rect.height();
+            for (const QRect& rect : static_cast<QPaintEvent*>(event)->region())
+                FPixels += double(rect.width()) * rect.height();
         if (event->type() == QEvent::KeyRelease && watched == FSubject.KeyTarget()) ++FReleases;
         return false;
     }
@@ -142,10 +143,10 @@ void PostKey(QWidget* target, int key, QEvent::Type type)
 void PostClick(QWidget* button)
 {
     const QPointF at = QRectF(button->rect()).center(), global = button->mapToGlobal(at);
-    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
-                                                        Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
-                                                        Qt::NoButton, Qt::NoModifier));
+    QCoreApplication::postEvent(
+        button, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(
+        button, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
 }
 
 std::string Posted(LogSubject& subject, int keys)
@@ -212,8 +213,18 @@ std::string BytesPerLine(LogSubject& subject, int lines)
     return figures.str();
 }
 
+// What the desktop sent while the program waited for its command, such as the focus going to
+// another window, is handled before it is measured.
+void CatchUp()
+{
+    const auto until = Clock::now() + std::chrono::milliseconds(50);
+    while (Clock::now() < until) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    HandleEverything();
+}
+
 std::string Answer(LogSubject& subject, const std::string& command, int count, int& held)
 {
+    CatchUp();
     if (command == "hold") {
         subject.Hold(count - held);
         held = count;
@@ -221,9 +232,9 @@ std::string Answer(LogSubject& subject, const std::string& command, int count, i
         return "ok";
     }
     if (command == "bytes") return BytesPerLine(subject, count);
-    std::string answer = command == "posted" ? Posted(subject, count)
-                         : command == "keys"  ? OnePerPass(subject, count, false)
-                         : command == "pairs" ? OnePerPass(subject, count, true)
+    std::string answer = command == "posted"   ? Posted(subject, count)
+                         : command == "keys"   ? OnePerPass(subject, count, false)
+                         : command == "pairs"  ? OnePerPass(subject, count, true)
                          : command == "clicks" ? Clicks(subject, count)
                          : command == "typed"  ? Typed(subject, count)
                                                : "error no command '" + command + "'";

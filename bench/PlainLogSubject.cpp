@@ -42,7 +42,8 @@ public:
     void Hold(int lines) override
     {
         QString text = FWindow.Log->toPlainText();
-        for (const std::string& line : HeldLines(lines)) text += (text.isEmpty() ? "" : "\n") + QString::fromStdString(line);
+        for (const std::string& line : HeldLines(lines))
+            text += (text.isEmpty() ? "" : "\n") + QString::fromStdString(line);
         FWindow.Log->setPlainText(text);
         FWindow.Log->moveCursor(QTextCursor::End);
         HandleEverything();

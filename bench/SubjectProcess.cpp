@@ -1,11 +1,10 @@
 #include "SubjectProcess.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <fcntl.h>
 
 #include <cerrno>
 #include <cstring>
@@ -17,7 +16,8 @@ namespace {
 
 void Pipe(int ends[2])
 {
-    if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error(std::string("cannot make a pipe: ") + std::strerror(errno));
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        throw std::runtime_error(std::string("cannot make a pipe: ") + std::strerror(errno));
 }
 
 }  // namespace
@@ -77,7 +77,8 @@ std::string SubjectProcess::Receive(std::chrono::seconds timeout)
             FPending.erase(0, end + 1);
             return line;
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) throw std::runtime_error(FName + " did not answer in time");
         pollfd descriptor{FOutput, POLLIN, 0};
         if (poll(&descriptor, 1, int(left.count())) <= 0) continue;
