@@ -44,7 +44,7 @@ struct Settings {
     int Burst = 2000;    // keys
     int OneByOne = 300;  // keys, each alone
     int Clicks = 100;
-    int Runs = 5;
+    int Runs = 9;
     int WeighedLines = 40000;
 };
 

@@ -213,8 +213,18 @@ std::string BytesPerLine(LogSubject& subject, int lines)
     return figures.str();
 }
 
+// What the desktop sent while the program waited for its command, such as the focus going to
+// another window, is handled before it is measured.
+void CatchUp()
+{
+    const auto until = Clock::now() + std::chrono::milliseconds(50);
+    while (Clock::now() < until) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    HandleEverything();
+}
+
 std::string Answer(LogSubject& subject, const std::string& command, int count, int& held)
 {
+    CatchUp();
     if (command == "hold") {
         subject.Hold(count - held);
         held = count;

@@ -1,5 +1,6 @@
 #include "PlainWindows.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGuiApplication>
@@ -30,8 +31,12 @@ QPlainTextEdit* Memo(QWidget* parent, int pixels)
     return memo;
 }
 
+// The bar in the desktop's menu font, as the menus that drop from it, as the programs draw it.
 void AddMenus(QMenuBar* bar)
 {
+    QFont menuFont = QApplication::font("QMenu");
+    menuFont.setResolveMask(QFont::AllPropertiesResolved);
+    bar->setFont(menuFont);
     QMenu* file = bar->addMenu("&File");
     file->addAction("E&xit", [] { QCoreApplication::quit(); });
     QMenu* other = bar->addMenu("Other &Menu");
