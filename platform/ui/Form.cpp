@@ -169,7 +169,8 @@ void TCustomForm::SetIcon(const std::vector<Byte>& iconFile)
 {
     const QIcon icon = DecodedIcon(iconFile, "icon of " + AnsiString(ClassName()));
     FIcon = iconFile;
-    Window()->setWindowIcon(icon);
+    // A window that has shown takes every size at once; one not yet shown, once it has painted.
+    Window()->setWindowIcon(FPlacement.Stage() == FramePlacement::TStage::Unshown ? icon : InEverySide(icon));
 }
 
 // -- focus and closing -----------------------------------------------------------------------

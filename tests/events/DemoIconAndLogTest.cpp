@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/core/Resources.h"
 
 #include "platform/formats/IconFile.h"
+#include "platform/formats/IconSizes.h"
 
 #include "DemoFixture.h"
 #include "support/IconImageBytes.h"
@@ -19,6 +22,27 @@ TEST_F(DemoWindow, TheWindowIconAndTheProgramIconAreOneImage)
     EXPECT_EQ(Form1->Icon().size(), IconFileSize);
     EXPECT_EQ(IconImageBytes(Form1->Icon(), "window icon"), IconImageBytes(LoadResource("MAINICON"), "MAINICON"));
     EXPECT_FALSE(Form1->Widget()->windowIcon().isNull());
+}
+
+std::vector<int> IconSidesOf(const QWidget* window)
+{
+    std::vector<int> sides;
+    for (const QSize& size : window->windowIcon().availableSizes()) sides.push_back(size.width());
+    return sides;
+}
+
+// The window starts with the sizes that a frame shows and takes the others once it has painted;
+// an icon given later comes in every size at once.
+TEST_F(DemoWindow, TheShownWindowCarriesItsIconInEverySize)
+{
+    const std::vector<int> every(IconSides.begin(), IconSides.end());
+    QWidget* window = Form1->Widget();
+    window->repaint();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(IconSidesOf(window), every);
+    Form1->SetIcon(Form1->Icon());
+    EXPECT_EQ(IconSidesOf(window), every);
 }
 
 TEST_F(DemoWindow, AControlCharacterStaysInTheLinesAndShowsAsItsPicture)
