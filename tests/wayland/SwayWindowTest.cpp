@@ -36,12 +36,12 @@ TEST_P(SwayWindow, HasItsTitleAndAppIdAndAsksMaximizedBeforeItsFirstFrameWhereIt
     EXPECT_EQ(view.Shell, "xdg_shell");
     EXPECT_EQ(view.Rect, (desktop::Rect{0, 0, session.Width(), session.Height()}));
 
-    const wayland::ProtocolLog log = desktop::Await(
-        [&] { return wayland::ReadProtocolLog(program.Log()); },
-        [](const wayland::ProtocolLog& read) {
-            return wayland::FirstIndex(read, "xdg_surface", "ack_configure") < read.Messages.size();
-        },
-        "the program takes its first configure");
+    const wayland::ProtocolLog log =
+        desktop::Await([&] { return wayland::ReadProtocolLog(program.Log()); },
+                       [](const wayland::ProtocolLog& read) {
+                           return wayland::FirstIndex(read, "xdg_surface", "ack_configure") < read.Messages.size();
+                       },
+                       "the program takes its first configure");
     const std::size_t maximize = wayland::FirstIndex(log, "xdg_toplevel", "set_maximized");
     if (GetParam().AsksMaximized) {
         EXPECT_LT(maximize, wayland::FirstIndex(log, "xdg_surface", "ack_configure"))

@@ -29,6 +29,9 @@ constexpr const char* KeyboardLifetime = "2000000";
 // How long a keyboard or pointer plugged in for a call waits before its first event, so that the
 // window has taken the compositor's keyboard enter (or the pointer's) by then.
 constexpr const char* FirstEventDelay = "120";
+// Keys come this far apart (ms), each going down and up, as from a quick hand rather than in one
+// burst that the program would read in one go.
+constexpr const char* KeyDelay = "15";
 // The pointer client waits this long between its events, as a hand would.
 constexpr const char* PointerStepDelay = "40";
 
@@ -247,7 +250,7 @@ std::string SwaySession::Run(const std::vector<std::string>& argv) const
 
 void SwaySession::Keys(const std::vector<std::string>& wtypeArguments) const
 {
-    std::vector<std::string> command{"wtype", "-s", FirstEventDelay};
+    std::vector<std::string> command{"wtype", "-d", KeyDelay, "-s", FirstEventDelay};
     command.insert(command.end(), wtypeArguments.begin(), wtypeArguments.end());
     Run(command);
 }
