@@ -64,7 +64,11 @@ TEST_F(MemoLimits, TypingPastingAndComposingStopAtMaxLength)
     const Case cases[] = {
         {"typing", "ab", 4, [](MemoLimits& m) { m.Type("cdef"); }, "abcd"},
         {"typing, no limit", "ab", 0, [](MemoLimits& m) { m.Type("cdef"); }, "abcdef"},
-        {"Enter counts two", "ab", 4, [](MemoLimits& m) { QTest::keyClick(m.Editor(), Qt::Key_Return); m.Type("c"); },
+        {"Enter counts two", "ab", 4,
+         [](MemoLimits& m) {
+             QTest::keyClick(m.Editor(), Qt::Key_Return);
+             m.Type("c");
+         },
          "ab\n"},
         {"Enter past the limit", "abc", 4, [](MemoLimits& m) { QTest::keyClick(m.Editor(), Qt::Key_Return); }, "abc"},
         {"pasting is cut", "ab", 4, [](MemoLimits& m) { m.Paste("cdef"); }, "abcd"},
