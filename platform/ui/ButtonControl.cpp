@@ -14,6 +14,9 @@ void TButtonControl::RegisterProperties(TPropertyTable& table)
 
 TButtonControl::TButtonControl(TComponent* AOwner, QAbstractButton* button) : TWinControl(AOwner)
 {
+    // The desktop composes characters for whatever control has the focus: a button hears them
+    // as key presses, although it puts them nowhere.
+    button->setAttribute(Qt::WA_InputMethodEnabled);
     AttachWidget(button);
 }
 

@@ -14,6 +14,7 @@ class TButtonControl : public TWinControl {
 public:
     static void RegisterProperties(TPropertyTable& table);
     bool TakesFocus() const override { return true; }
+    bool ArrowsMoveFocus() const override { return true; }
 
     TLeftRight Alignment() const { return FAlignment; }
     void SetAlignment(TLeftRight value);

@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/LayoutReader.h"
 
@@ -18,7 +19,6 @@
 #include "platform/ui/FormWindow.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/Menus.h"
-#include "platform/ui/RadioButton.h"
 
 DEFINE_CLASS(TScrollingWinControl)
 DEFINE_CLASS(TCustomForm)
@@ -189,7 +189,12 @@ void TCustomForm::SetIcon(const std::vector<Byte>& iconFile)
 
 // -- focus and closing -----------------------------------------------------------------------
 
-TWinControl* TCustomForm::ActiveControl() const { return EventDelivery::ActiveControl(this); }
+TWinControl* TCustomForm::NoteFocusArrived(TWinControl* control) { return std::exchange(FActiveControl, control); }
+
+void TCustomForm::ControlGoing(const TControl* control)
+{
+    if (FActiveControl == control) FActiveControl = nullptr;
+}
 
 void TCustomForm::SelectNext(TWinControl* current, bool forward)
 {
@@ -223,8 +228,8 @@ void TCustomForm::SelectNeighbour(TWinControl* current, bool forward)
     TWinControl* reached = list[std::size_t(((here + (forward ? 1 : -1)) % count + count) % count)];
     if (reached == current) return;
     reached->Widget()->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    // Checked after the focus has moved, so that its click comes after its ENTER.
-    if (auto* radio = dynamic_cast<TRadioButton*>(reached)) radio->SetChecked(true);
+    // Told after the focus has moved, so that a click that it gives comes after its ENTER.
+    reached->ArrowReached();
 }
 
 void TCustomForm::Close() { Window()->close(); }

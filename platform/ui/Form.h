@@ -65,11 +65,16 @@ public:
     void SelectNext(TWinControl* current, bool forward);
     // Moves the focus from `current` to the next control of its parent in tab order that can take
     // it, tab stop or not, or the previous one, going round within the parent: the arrow keys'
-    // move among a panel's buttons. A radio button that it reaches becomes checked.
+    // move among a panel's buttons. The control reached is told so once it has the focus.
     void SelectNeighbour(TWinControl* current, bool forward);
     // The control that has the focus, or had it last while the menu bar, a menu or another
     // window holds the keyboard; null before any has had it.
-    TWinControl* ActiveControl() const;
+    TWinControl* ActiveControl() const { return FActiveControl; }
+    // Delivery's record of the focus arriving at a control of the window: it is the active
+    // control now. Returns the one before it.
+    TWinControl* NoteFocusArrived(TWinControl* control);
+    // A control of the window is going: it is no longer active.
+    void ControlGoing(const TControl* control);
 
     // From the window's own events (see EventDelivery).
     void WindowGeometryChanged();
@@ -91,6 +96,7 @@ private:
     TWindowState FWindowState = TWindowState::wsNormal;
     TPosition FPosition = TPosition::poDesigned;
     TMainMenu* FMenu = nullptr;
+    TWinControl* FActiveControl = nullptr;
     std::vector<Byte> FIcon;
     bool FOldCreateOrder = false;
     Integer FPixelsPerInch = 96;

@@ -20,6 +20,35 @@ constexpr std::array<std::pair<int, Word>, 34> NamedKeys = {{
     {Qt::Key_Slash, 0xBF},        {Qt::Key_QuoteLeft, 0xC0},
 }};
 
+// Keys other than letters that give a character with Ctrl.
+constexpr std::array<std::pair<int, unsigned char>, 10> CtrlCharacters = {{
+    {Qt::Key_BracketLeft, 0x1B},
+    {Qt::Key_Backslash, 0x1C},
+    {Qt::Key_BracketRight, 0x1D},
+    {Qt::Key_AsciiCircum, 0x1E},
+    {Qt::Key_Minus, 0x1F},
+    {Qt::Key_Underscore, 0x1F},
+    {Qt::Key_Return, '\n'},
+    {Qt::Key_Enter, '\n'},
+    {Qt::Key_Backspace, 0x7F},
+    {Qt::Key_Space, ' '},
+}};
+
+// The characters of keys held with Ctrl, as the desktop's convention gives them.
+bool CtrlCharacter(int key, Char& character)
+{
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+        character = Char(key - Qt::Key_A + 1);
+        return true;
+    }
+    for (auto [held, code] : CtrlCharacters) {
+        if (held != key) continue;
+        character = Char(code);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 Word VirtualKeyOf(int qtKey)
@@ -55,12 +84,9 @@ TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons butto
 
 bool KeyCharacter(const QKeyEvent& event, Char& character)
 {
-    int key = event.key();
-    bool ctrl = event.modifiers() & Qt::ControlModifier;
-    if (ctrl && key >= Qt::Key_A && key <= Qt::Key_Z) {
-        character = Char(key - Qt::Key_A + 1);
-        return true;
-    }
+    const int key = event.key();
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier)) return CtrlCharacter(key, character);
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter: character = '\r'; return true;

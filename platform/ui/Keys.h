@@ -10,7 +10,7 @@ class QKeyEvent;
 
 constexpr Word VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_SHIFT = 0x10, VK_CONTROL = 0x11, VK_MENU = 0x12,
                VK_ESCAPE = 0x1B, VK_SPACE = 0x20, VK_LEFT = 0x25, VK_UP = 0x26, VK_RIGHT = 0x27, VK_DOWN = 0x28,
-               VK_DELETE = 0x2E, VK_F1 = 0x70,
+               VK_DELETE = 0x2E, VK_APPS = 0x5D /* the Menu key */, VK_F1 = 0x70, VK_F10 = 0x79,
                VK_PROCESSKEY = 0xE5;  // a key that the input method took
 
 // The virtual key code of a Qt key, 0 for a key that has none.
@@ -21,6 +21,7 @@ int QtKeyOf(Word virtualKey);
 TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons = {});
 
 // The character that a key press gives, in code page 1252: the typed character, Enter as 13,
-// Backspace as 8, Escape as 27, Ctrl with a letter as its control code. False for a key that
-// gives none (Shift alone, the arrows, the function keys).
+// Backspace as 8, Escape as 27; with Ctrl, a letter its control code (1 to 26), [ \ ] ^ and _
+// (or -) 27 to 31, Enter line feed (10), Backspace delete (127), Space a space, and any other key
+// none. False for a key that gives none (Shift alone, the arrows, the function keys).
 bool KeyCharacter(const QKeyEvent& event, Char& character);

@@ -126,6 +126,18 @@ void TMemo::SetWantTabs(bool value)
     Editor()->setTabChangesFocus(!value);
 }
 
+void TMemo::SetWantReturns(bool value)
+{
+    FWantReturns = value;
+    OwnEditor()->SetWantReturns(value);
+}
+
+void TMemo::SetMaxLength(Integer value)
+{
+    FMaxLength = value;
+    OwnEditor()->SetMaxLength(value);
+}
+
 void TMemo::SetHideSelection(bool value)
 {
     FHideSelection = value;

@@ -59,9 +59,12 @@ public:
     bool WantTabs() const { return FWantTabs; }
     void SetWantTabs(bool value);
     bool WantReturns() const { return FWantReturns; }
-    void SetWantReturns(bool value) { FWantReturns = value; }
+    // False: Enter goes to the window instead of starting a line.
+    void SetWantReturns(bool value);
+    // The most characters that the user can type, paste or drop, a line break counting two; 0
+    // for no limit. What the program sets or appends is not limited.
     Integer MaxLength() const { return FMaxLength; }
-    void SetMaxLength(Integer value) { FMaxLength = value; }
+    void SetMaxLength(Integer value);
     // Whether the selection shows only while the memo has the focus.
     bool HideSelection() const { return FHideSelection; }
     void SetHideSelection(bool value);

@@ -2,7 +2,14 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QSyntaxHighlighter>
+#include <QTextCursor>
+
+#include <algorithm>
 
 namespace {
 
@@ -25,9 +32,74 @@ protected:
     }
 };
 
+// The length of text as the memo counts it: a line break counts two, as a carriage return and a
+// line feed.
+qsizetype CountedLength(const QString& text)
+{
+    return text.size() + std::count_if(text.begin(), text.end(), [](QChar c) {
+               return c == QLatin1Char('\n') || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+           });
+}
+
+bool IsEnter(const QKeyEvent& event) { return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter; }
+
 }  // namespace
 
-MemoEditor::MemoEditor() : FPictures(new ControlPictures(document())) {}
+MemoEditor::MemoEditor() : FPictures(new ControlPictures(document()))
+{
+    // Nothing is dropped into the memo; a press in the selection selects, as anywhere else.
+    setAcceptDrops(false);
+    viewport()->setAcceptDrops(false);
+}
+
+QString MemoEditor::Fitting(const QString& text) const
+{
+    if (FMaxLength <= 0) return text;
+    const qsizetype used = CountedLength(toPlainText()) - CountedLength(textCursor().selectedText());
+    qsizetype room = std::max<qsizetype>(0, FMaxLength - used), fits = 0;
+    while (fits < text.size()) {
+        const qsizetype length = text[fits].isHighSurrogate() && fits + 1 < text.size() ? 2 : 1;
+        const qsizetype counted = CountedLength(text.mid(fits, length));
+        if (counted > room) break;
+        room -= counted;
+        fits += length;
+    }
+    return text.left(fits);
+}
+
+void MemoEditor::keyPressEvent(QKeyEvent* event)
+{
+    if (IsEnter(*event) && !FWantReturns) return event->ignore();
+    const QString typed = IsEnter(*event) ? QString(QLatin1Char('\n')) : event->text();
+    const bool types = IsEnter(*event) || (!typed.isEmpty() && (typed[0].isPrint() || typed[0] == QLatin1Char('\t')));
+    if (!isReadOnly() && types && Fitting(typed).size() < typed.size()) return event->accept();
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void MemoEditor::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (FMaxLength > 0 && !event->commitString().isEmpty())
+        event->setCommitString(Fitting(event->commitString()), event->replacementStart(), event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
+void MemoEditor::insertFromMimeData(const QMimeData* source)
+{
+    if (FMaxLength <= 0) return QPlainTextEdit::insertFromMimeData(source);
+    if (source->hasText()) insertPlainText(Fitting(source->text()));
+}
+
+// The toolkit would drag the selection that the press is in; the press starts a selection of its
+// own instead, as a press elsewhere does.
+void MemoEditor::mousePressEvent(QMouseEvent* event)
+{
+    QTextCursor cursor = textCursor();
+    if (event->button() == Qt::LeftButton && cursor.hasSelection() && !(event->modifiers() & Qt::ShiftModifier)) {
+        cursor.clearSelection();
+        setTextCursor(cursor);
+    }
+    QPlainTextEdit::mousePressEvent(event);
+}
 
 void MemoEditor::changeEvent(QEvent* event)
 {

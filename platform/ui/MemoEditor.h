@@ -2,7 +2,8 @@
 // The editor that shows a memo's text. Without the focus, its selection shows or is hidden as
 // the memo's HideSelection says; while a menu or a pop-up has the keys, the memo keeps the focus,
 // so its selection shows as with the focus. Control characters show as their pictures, at a size
-// at which they can be read.
+// at which they can be read. The user's text stops at the memo's MaxLength, Enter starts a line
+// only where WantReturns says so, and text is never dragged out of it or dropped into it.
 
 #include <QPlainTextEdit>
 
@@ -14,16 +15,29 @@ public:
     void SetHideSelection(bool value);
     // Colours the selection for the focus that the editor has; again after each palette change.
     void ApplySelectionColors();
+    // The most characters that the user can give the text, a line break counting two; 0 for no
+    // limit. What the program puts in is not limited.
+    void SetMaxLength(int value) { FMaxLength = value; }
+    // False: Enter goes to the window instead of starting a line.
+    void SetWantReturns(bool value) { FWantReturns = value; }
 
 protected:
     void changeEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // The part of the text that fits under MaxLength in place of the selection.
+    QString Fitting(const QString& text) const;
+
     QSyntaxHighlighter* FPictures;  // the document's, which owns it
     bool FHideSelection = true;
-    bool FFocused = false;
-    bool FColoringSelection =
-        false;  // the palette change is the editor's own  // has the focus, or has lent it to a menu or a pop-up
+    bool FFocused = false;            // has the focus, or has lent it to a menu or a pop-up
+    bool FColoringSelection = false;  // the palette change is the editor's own
+    int FMaxLength = 0;
+    bool FWantReturns = true;
 };

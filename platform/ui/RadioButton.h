@@ -15,4 +15,6 @@ public:
     // The toolkit keeps a group's checked button checked: clearing it changes nothing, as for
     // the user, so that one of the group stays checked once one is.
     void SetChecked(bool value) { Button()->setChecked(value); }
+    // The arrow keys check the radio button that they bring the focus to.
+    void ArrowReached() override { SetChecked(true); }
 };

@@ -27,6 +27,10 @@ public:
 
     // Whether this kind of control takes the focus at all (a panel never does).
     virtual bool TakesFocus() const { return false; }
+    // Whether the arrow keys move the focus from this kind of control to its neighbours (see
+    // EventDelivery), and what a control does when they bring the focus to it.
+    virtual bool ArrowsMoveFocus() const { return false; }
+    virtual void ArrowReached() {}
     // Visible and enabled, with every parent up to the window.
     bool CanFocus() const;
     bool Focused() const;

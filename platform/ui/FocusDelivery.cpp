@@ -1,0 +1,51 @@
+#include "platform/ui/FocusDelivery.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QWidget>
+
+#include "platform/ui/DeliveryLinks.h"
+#include "platform/ui/EventFiring.h"
+#include "platform/ui/Form.h"
+
+namespace EventDelivery {
+
+// The focus arriving at a control changes its window's active control: the one that had it is
+// exited and the new one entered. Where else the focus goes meanwhile (a menu, the menu bar,
+// another window) changes nothing, so the control that gets it back hears nothing.
+void FocusArrived(QObject* receiver, const QFocusEvent& event)
+{
+    TWinControl* control = WinControlOf(receiver);
+    TCustomForm* form = control && receiver == control->Widget() ? GetParentForm(control) : nullptr;
+    if (!form || form->ActiveControl() == control) return;
+    TWinControl* left = form->NoteFocusArrived(control);
+    // The first control of a window, focused as the window opens, is no move between controls.
+    if (!left && event.reason() == Qt::ActiveWindowFocusReason) return;
+    if (left) Fire(left, left->OnExit);
+    Fire(control, control->OnEnter);
+}
+
+// A window that loses the keyboard closes the menu that was open.
+void KeyboardLeft()
+{
+    while (QWidget* popup = QApplication::activePopupWidget())
+        if (!popup->close()) break;
+}
+
+// A window that gets the keyboard back gives it to its active control, wherever the focus was
+// left: the menu bar, in its keyboard mode, would go on taking letters for its access keys.
+void KeyboardBack(TCustomForm* form)
+{
+    TWinControl* active = form->ActiveControl();
+    QWidget* focus = form->Widget()->focusWidget();
+    if (!active || !active->CanFocus() || focus == active->Widget() || WinControlOf(focus)) return;
+    active->Widget()->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+bool MoveFocus(TCustomForm* form, bool forward)
+{
+    ForComponent(form, [form, forward] { form->SelectNext(form->ActiveControl(), forward); });
+    return true;
+}
+
+}  // namespace EventDelivery
