@@ -319,6 +319,7 @@ void SwaySession::Screenshot(const std::filesystem::path& png) const
     const std::string picture = Run({"grim", "-"});
     std::ofstream out(png, std::ios::binary);
     out << picture;
+    if (!out.flush()) throw DesktopError("cannot write " + png.string());
 }
 
 std::string SwaySession::CompositorLog() const { return FCompositor ? FCompositor->Log() : ""; }
