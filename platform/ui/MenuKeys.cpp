@@ -52,10 +52,12 @@ void EnterMenuBar(TWinControl* control)
     TCustomForm* form = GetParentForm(control);
     auto* bar = form ? form->Widget()->findChild<QMenuBar*>() : nullptr;
     if (!bar || !bar->isVisible()) return;
-    QKeyEvent down(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
-    SendInstead(form->Widget(), &down);
-    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
-    SendInstead(form->Widget(), &up);
+    // The toolkit reports the modifiers of a modifier key's own event with that key toggled:
+    // the Alt going down is built with none held, its release with Alt held.
+    QKeyEvent down(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+    SendInstead(control->Widget(), &down);
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
+    SendInstead(control->Widget(), &up);
 }
 
 bool Only(const QKeyEvent& event, Qt::KeyboardModifiers modifiers)

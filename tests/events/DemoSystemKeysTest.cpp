@@ -2,6 +2,7 @@
 // and no others; a key held with Alt is a system key, which goes down and up but gives no
 // character and types nothing.
 
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
@@ -73,6 +74,21 @@ TEST_F(DemoWindow, AltWithALetterIsASystemKeyThatTypesNothing)
         EXPECT_EQ(Form1->txtMemo->Editor()->toPlainText().toStdString(), "This is a memo box.");
         ClearLog();
     }
+}
+
+// F10 alone gives the menu bar the keyboard as Alt alone does, its first title highlighted, and
+// goes down and up in the control.
+TEST_F(DemoWindow, F10AloneGivesTheMenuBarTheKeyboard)
+{
+    FocusByClick(Form1->txtMemo);
+    PressKey(Qt::Key_F10);
+    QMenuBar* bar = Form1->MainMenu1->MenuBar();
+    EXPECT_EQ(bar->activeAction(), Form1->File1->Action());
+    EXPECT_TRUE(bar->hasFocus());
+    EXPECT_EQ(Log(), (Lines{"KEY DOWN in a TMemo", "KEY UP in a TMemo", " "}));
+    PressKey(Qt::Key_Escape);
+    EXPECT_EQ(FocusedControl(), Form1->txtMemo);
+    EXPECT_EQ(bar->activeAction(), nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "wayland/SwayQuorvel.h"
 
+#include <algorithm>
 #include <iostream>
 #include <thread>
 
@@ -77,14 +78,13 @@ void SwayQuorvel::StartOn(Platform platform)
 void SwayQuorvel::TearDown()
 {
     if (!HasFailure() || !FSession) return;
-    const auto picture = std::filesystem::temp_directory_path() /
-                         (std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png");
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "." + test->name() + ".png";
+    std::replace(name.begin(), name.end(), '/', '_');
+    const auto picture = std::filesystem::temp_directory_path() / name;
     try {
-        std::string name = picture.filename().string();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        FSession->Screenshot(picture.parent_path() / name);
-        std::cerr << "The output at the failure: " << (picture.parent_path() / name) << "\n";
+        FSession->Screenshot(picture);
+        std::cerr << "The output at the failure: " << picture << "\n";
     } catch (const desktop::DesktopError& error) {
         std::cerr << "No picture of the failure: " << error.what() << "\n";
     }

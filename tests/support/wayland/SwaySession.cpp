@@ -3,13 +3,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <fstream>
-#include <iterator>
-#include <thread>
 
 namespace wayland {
 
@@ -20,15 +20,19 @@ using desktop::ChildProcess;
 using desktop::DesktopError;
 using desktop::ExitStatus;
 
-constexpr std::array RequiredTools{"sway", "swaymsg", "wtype", "wl-paste", "wl-copy", "dbus-daemon", "grim"};
-// The unprivileged user that runs the session when the tests run as root.
-constexpr uid_t UnprivilegedUser = 65534;   // nobody
-constexpr gid_t UnprivilegedGroup = 65534;  // nogroup
+constexpr std::array RequiredTools{"sway",     "swaymsg", "Xwayland",    "wtype",
+                                   "wl-paste", "wl-copy", "dbus-daemon", "grim"};
+// The unprivileged user and group that run the session when the tests run as root.
+constexpr const char* UnprivilegedUser = "nobody";
+constexpr const char* UnprivilegedGroup = "nogroup";
 // The keyboard that stays plugged in waits this long (ms) for nothing: longer than any test.
 constexpr const char* KeyboardLifetime = "2000000";
 // How long a keyboard or pointer plugged in for a call waits before its first event, so that the
 // window has taken the compositor's keyboard enter (or the pointer's) by then.
 constexpr const char* FirstEventDelay = "120";
+// Keys come this far apart (ms), each going down and up, as from a quick hand rather than in one
+// burst that the program would read in one go.
+constexpr const char* KeyDelay = "15";
 // The pointer client waits this long between its events, as a hand would.
 constexpr const char* PointerStepDelay = "40";
 
@@ -46,9 +50,15 @@ void WriteFile(const std::filesystem::path& file, const std::string& text)
 void MakePrivate(const std::filesystem::path& directory)
 {
     std::filesystem::create_directories(directory);
-    if (chmod(directory.c_str(), 0700) != 0 ||
-        (Root() && chown(directory.c_str(), UnprivilegedUser, UnprivilegedGroup) != 0))
-        throw DesktopError("cannot make " + directory.string() + " private to the session's user");
+    if (chmod(directory.c_str(), 0700) != 0) throw DesktopError("cannot make " + directory.string() + " private");
+    if (!Root()) return;
+    const passwd* user = getpwnam(UnprivilegedUser);
+    const group* group = getgrnam(UnprivilegedGroup);
+    if (!user || !group)
+        throw DesktopError(std::string("the tests run as root, and the session's user ") + UnprivilegedUser +
+                           " or its group " + UnprivilegedGroup + " is missing");
+    if (chown(directory.c_str(), user->pw_uid, group->gr_gid) != 0)
+        throw DesktopError("cannot give " + directory.string() + " to " + UnprivilegedUser);
 }
 
 // The first entry of a directory whose name starts so and that is no lock file; empty if none.
@@ -159,8 +169,8 @@ SwaySession::~SwaySession()
 std::vector<std::string> SwaySession::AsUser(const std::vector<std::string>& argv) const
 {
     if (!Root()) return argv;
-    std::vector<std::string> command{"setpriv", "--reuid=" + std::to_string(UnprivilegedUser),
-                                     "--regid=" + std::to_string(UnprivilegedGroup), "--clear-groups", "--"};
+    std::vector<std::string> command{"setpriv", std::string("--reuid=") + UnprivilegedUser,
+                                     std::string("--regid=") + UnprivilegedGroup, "--clear-groups", "--"};
     command.insert(command.end(), argv.begin(), argv.end());
     return command;
 }
@@ -247,7 +257,7 @@ std::string SwaySession::Run(const std::vector<std::string>& argv) const
 
 void SwaySession::Keys(const std::vector<std::string>& wtypeArguments) const
 {
-    std::vector<std::string> command{"wtype", "-s", FirstEventDelay};
+    std::vector<std::string> command{"wtype", "-d", KeyDelay, "-s", FirstEventDelay};
     command.insert(command.end(), wtypeArguments.begin(), wtypeArguments.end());
     Run(command);
 }
@@ -316,6 +326,7 @@ void SwaySession::Screenshot(const std::filesystem::path& png) const
     const std::string picture = Run({"grim", "-"});
     std::ofstream out(png, std::ios::binary);
     out << picture;
+    if (!out.flush()) throw DesktopError("cannot write " + png.string());
 }
 
 std::string SwaySession::CompositorLog() const { return FCompositor ? FCompositor->Log() : ""; }
