@@ -19,15 +19,6 @@
 
 namespace {
 
-constexpr int InputTimeoutMs = 5000;
-constexpr int SettleMs = 150;
-
-Lines operator+(Lines first, const Lines& second)
-{
-    first.insert(first.end(), second.begin(), second.end());
-    return first;
-}
-
 // A key that goes down and up in the control, with the character it gives, if any.
 Lines KeyLines(const std::string& className, const char* character = nullptr)
 {
@@ -39,7 +30,8 @@ Lines KeyLines(const std::string& className, const char* character = nullptr)
 // A key held with one modifier key: the modifier goes down first and up last.
 Lines HeldLines(const std::string& className, const char* character = nullptr)
 {
-    return Lines{"KEY DOWN in a " + className} + KeyLines(className, character) + Lines{"KEY UP in a " + className, " "};
+    return Lines{"KEY DOWN in a " + className} + KeyLines(className, character) +
+           Lines{"KEY UP in a " + className, " "};
 }
 
 class DemoSystemKeys : public EventsWindowTest {
@@ -125,12 +117,12 @@ TEST_F(DemoSystemKeys, TheMenuKeyShiftF10AndF10GoDownAndUpInTheMemoAndOpenTheirM
         Key(c.Keys);
         EXPECT_EQ(LogOf(c.Logged.size()), c.Logged);
         if (c.ContextMenu) {
-            EXPECT_TRUE(QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
-                                        InputTimeoutMs))
+            EXPECT_TRUE(
+                QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }, InputTimeoutMs))
                 << "no context menu opened";
         } else {
-            EXPECT_TRUE(QTest::qWaitFor([bar] { return bar->activeAction() == Form1->File1->Action(); },
-                                        InputTimeoutMs))
+            EXPECT_TRUE(
+                QTest::qWaitFor([bar] { return bar->activeAction() == Form1->File1->Action(); }, InputTimeoutMs))
                 << "the menu bar did not take the keyboard";
         }
         Key({"Escape"});
