@@ -36,6 +36,7 @@ Step Typed(const std::string& text) { return {.Kind = Step::Keys, .KeyArguments 
 const Step Tab = Keys(Key("Tab"));
 const Step ShiftTab = Keys(Chord("Shift_L", "shift", {"Tab"}));
 const Step ClickLog = ClickOn(Log);
+const Step DeadAcuteE = Keys({"-k", "dead_acute", "-k", "e"});
 const Step ClickOtherMenu = {.Kind = Step::ClickAt, .At = {82, 10}};
 const Step ClickMenuChoice1 = {.Kind = Step::ClickAt, .At = {110, 29}};
 // Nothing's window opens and takes the keyboard; then the events window is given it back.
@@ -150,13 +151,29 @@ const InputCase ComposedCases[] = {
     // A key that only starts a character logs its KEY DOWN and KEY UP; the one that completes it
     // logs the character between them.
     {"DeadKey",
-     {Tab, Keys({"-k", "dead_acute", "-k", "e"}), ClickLog},
+     {Tab, DeadAcuteE, ClickLog},
      TabIntoMemo + SilentKeyLines("TMemo") + KeyLines("\u00e9", "TMemo") + Exit("TMemo"),
      "\u00e9This is a memo box."},
     {"ComposeSequence",
      {Tab, Keys({"-k", "Multi_key", "-k", "apostrophe", "-k", "e"}), ClickLog},
      TabIntoMemo + SilentKeyLines("TMemo") + SilentKeyLines("TMemo") + KeyLines("\u00e9", "TMemo") + Exit("TMemo"),
      "\u00e9This is a memo box."},
+    // The desktop composes for whatever control has the focus.
+    {"DeadKeyOnTheButton",
+     {ClickOn(Button1), DeadAcuteE, ClickLog},
+     Enter("TButton") + ClickLines("TButton") + SilentKeyLines("TButton") + KeyLines("\u00e9", "TButton") +
+         Exit("TButton"),
+     ""},
+    {"DeadKeyOnTheCheckBox",
+     {ClickOn(CheckBox1), DeadAcuteE, ClickLog},
+     Enter("TCheckBox") + ClickLines("TCheckBox") + SilentKeyLines("TCheckBox") + KeyLines("\u00e9", "TCheckBox") +
+         Exit("TCheckBox"),
+     ""},
+    {"DeadKeyOnARadioButton",
+     {ClickOn(RadioButton2), DeadAcuteE, ClickLog},
+     Enter("TRadioButton") + ClickLines("TRadioButton") + SilentKeyLines("TRadioButton") +
+         KeyLines("\u00e9", "TRadioButton") + Exit("TRadioButton"),
+     ""},
 };
 
 // Clicks through the compositor's virtual pointer.
