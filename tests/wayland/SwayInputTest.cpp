@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string_view>
 #include <thread>
 
 #include "wayland/SwayQuorvel.h"
@@ -24,6 +26,7 @@ struct Step {
     std::vector<std::string> KeyArguments{};
     const Place* On = nullptr;
     desktop::Point At{};  // from the window's top left corner
+    int Button = 1;       // of a click
 };
 
 Step Keys(std::vector<std::string> wtypeArguments)
@@ -31,11 +34,13 @@ Step Keys(std::vector<std::string> wtypeArguments)
     return {.Kind = Step::Keys, .KeyArguments = std::move(wtypeArguments)};
 }
 Step ClickOn(const Place& place) { return {.Kind = Step::Click, .On = &place}; }
+Step RightClickOn(const Place& place) { return {.Kind = Step::Click, .On = &place, .Button = 3}; }
 Step Typed(const std::string& text) { return {.Kind = Step::Keys, .KeyArguments = {text}}; }
 
 const Step Tab = Keys(Key("Tab"));
 const Step ShiftTab = Keys(Chord("Shift_L", "shift", {"Tab"}));
 const Step ClickLog = ClickOn(Log);
+const Step DeadAcuteE = Keys({"-k", "dead_acute", "-k", "e"});
 const Step ClickOtherMenu = {.Kind = Step::ClickAt, .At = {82, 10}};
 const Step ClickMenuChoice1 = {.Kind = Step::ClickAt, .At = {110, 29}};
 // Nothing's window opens and takes the keyboard; then the events window is given it back.
@@ -73,7 +78,7 @@ protected:
     {
         switch (step.Kind) {
         case Step::Keys: SwayQuorvel::Keys(step.KeyArguments); break;
-        case Step::Click: Click(*step.On); break;
+        case Step::Click: Click(*step.On, step.Button); break;
         case Step::ClickAt: ClickWindowAt(step.At.X, step.At.Y); break;
         case Step::AnotherWindow: AnotherWindowTakesTheKeyboard(); break;
         case Step::Unplugged:
@@ -150,13 +155,29 @@ const InputCase ComposedCases[] = {
     // A key that only starts a character logs its KEY DOWN and KEY UP; the one that completes it
     // logs the character between them.
     {"DeadKey",
-     {Tab, Keys({"-k", "dead_acute", "-k", "e"}), ClickLog},
+     {Tab, DeadAcuteE, ClickLog},
      TabIntoMemo + SilentKeyLines("TMemo") + KeyLines("\u00e9", "TMemo") + Exit("TMemo"),
      "\u00e9This is a memo box."},
     {"ComposeSequence",
      {Tab, Keys({"-k", "Multi_key", "-k", "apostrophe", "-k", "e"}), ClickLog},
      TabIntoMemo + SilentKeyLines("TMemo") + SilentKeyLines("TMemo") + KeyLines("\u00e9", "TMemo") + Exit("TMemo"),
      "\u00e9This is a memo box."},
+    // The desktop composes for whatever control has the focus.
+    {"DeadKeyOnTheButton",
+     {ClickOn(Button1), DeadAcuteE, ClickLog},
+     Enter("TButton") + ClickLines("TButton") + SilentKeyLines("TButton") + KeyLines("\u00e9", "TButton") +
+         Exit("TButton"),
+     ""},
+    {"DeadKeyOnTheCheckBox",
+     {ClickOn(CheckBox1), DeadAcuteE, ClickLog},
+     Enter("TCheckBox") + ClickLines("TCheckBox") + SilentKeyLines("TCheckBox") + KeyLines("\u00e9", "TCheckBox") +
+         Exit("TCheckBox"),
+     ""},
+    {"DeadKeyOnARadioButton",
+     {ClickOn(RadioButton2), DeadAcuteE, ClickLog},
+     Enter("TRadioButton") + ClickLines("TRadioButton") + SilentKeyLines("TRadioButton") +
+         KeyLines("\u00e9", "TRadioButton") + Exit("TRadioButton"),
+     ""},
 };
 
 // Clicks through the compositor's virtual pointer.
@@ -175,6 +196,11 @@ const InputCase PointerCases[] = {
      {ClickOn(Button1), ClickOtherMenu, ClickMenuChoice1, ClickLog},
      Enter("TButton") + ClickLines("TButton") + Lines{"CLICK on a TMenuItem"} + Exit("TButton"),
      ""},
+    // The memo's context menu opens as the right button goes down; it logs nothing itself.
+    {"RightClickInTheMemoThenEscape",
+     {ClickOn(TxtMemo), RightClickOn(TxtMemo), Keys(Key("Escape")), ClickLog},
+     Enter("TMemo") + ClickLines("TMemo") + Lines{"MOUSE DOWN in a TMemo", "MOUSE UP in a TMemo"} + Exit("TMemo"),
+     "This is a memo box."},
     {"ClickIntoTheMemoThenTyping",
      {ClickOn(TxtMemo), Typed("ab"), ClickLog},
      Enter("TMemo") + ClickLines("TMemo") + KeyLines("a", "TMemo") + KeyLines("b", "TMemo") + Exit("TMemo"),
@@ -226,7 +252,16 @@ class XWaylandInput : public SwayInput {};
 
 TEST_P(XWaylandInput, LogsEveryEventLineByLine) { Run(Platform::X11); }
 
-const InputCase XWaylandCases[] = {KeyCases[0], KeyCases[1], PointerCases[0], PointerCases[4]};
+template <std::size_t N> const InputCase& Named(const InputCase (&cases)[N], std::string_view name)
+{
+    for (const InputCase& c : cases)
+        if (c.Name == name) return c;
+    throw std::invalid_argument("no case named " + std::string(name));
+}
+
+const InputCase XWaylandCases[] = {
+    Named(KeyCases, "Typing"), Named(KeyCases, "TabAndShiftTab"), Named(PointerCases, "ClickOnTheButton"),
+    Named(PointerCases, "RightClickInTheMemoThenEscape"), Named(PointerCases, "ClickIntoTheMemoThenTyping")};
 INSTANTIATE_TEST_SUITE_P(XWayland, XWaylandInput, testing::ValuesIn(XWaylandCases), CaseName);
 
 }  // namespace

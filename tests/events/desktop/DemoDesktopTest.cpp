@@ -34,17 +34,6 @@ const WindowManagerClicks SharedDesktopClicks = WindowManagerClicks::FocusAndRai
 
 namespace {
 
-// How long the toolkit may take to take in input.
-constexpr int InputTimeoutMs = 5000;
-// How long the log is watched for further lines once the expected number has arrived.
-constexpr int SettleMs = 150;
-
-Lines operator+(Lines first, const Lines& second)
-{
-    first.insert(first.end(), second.begin(), second.end());
-    return first;
-}
-
 Lines Enter(const std::string& className) { return {"ENTER in a " + className}; }
 Lines Exit(const std::string& className) { return {"EXIT from a " + className, " "}; }
 

@@ -19,15 +19,6 @@
 
 namespace {
 
-constexpr int InputTimeoutMs = 5000;
-constexpr int SettleMs = 150;
-
-Lines operator+(Lines first, const Lines& second)
-{
-    first.insert(first.end(), second.begin(), second.end());
-    return first;
-}
-
 // A key that goes down and up in the control, with the character it gives, if any.
 Lines KeyLines(const std::string& className, const char* character = nullptr)
 {

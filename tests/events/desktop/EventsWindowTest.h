@@ -14,6 +14,17 @@ using Lines = std::vector<std::string>;
 
 // How long the window may take to open maximized and active.
 inline constexpr int ReadyTimeoutMs = 8000;
+// How long the toolkit may take to take in input.
+inline constexpr int InputTimeoutMs = 5000;
+// How long the log is watched for further lines once the expected number has arrived.
+inline constexpr int SettleMs = 150;
+
+// The lines of the first, then those of the second.
+inline Lines operator+(Lines first, const Lines& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
 
 class EventsWindowTest : public testing::Test {
 protected:
