@@ -2,7 +2,6 @@
 // Part of event delivery (see EventDelivery.h): the keys that the input method takes, heard in the
 // order they were typed. This is the one part of delivery that knows the desktop's own events.
 
-class QCoreApplication;
 class QKeyEvent;
 class QObject;
 class QInputMethodEvent;
