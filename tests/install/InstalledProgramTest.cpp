@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "support/desktop/DesktopSession.h"
+#include "support/desktop/Waits.h"
 
 using namespace desktop;
 
@@ -139,10 +140,19 @@ TEST_P(InstalledProgramTest, ItsWindowNamesItsDesktopEntry)
 // Quorvel's window takes its icon from its layout, Nothing's from the application (MAINICON).
 TEST_P(InstalledProgramTest, ItsWindowIconComesInEveryThemeSize)
 {
-    const std::vector<QImage> icons = WindowIcons(*FSession, FWindow);
-    std::vector<int> sides;
-    for (const QImage& icon : icons) sides.push_back(icon.width() == icon.height() ? icon.width() : -1);
-    ASSERT_EQ(sides, (std::vector<int>{32, 64, 128, 256}));
+    // The window shows with its small sizes and takes the large ones once it has painted.
+    std::vector<QImage> icons;
+    Await(
+        [&] {
+            icons = WindowIcons(*FSession, FWindow);
+            std::string sides;
+            for (const QImage& icon : icons)
+                sides +=
+                    (sides.empty() ? "" : " ") + (icon.width() == icon.height() ? std::to_string(icon.width()) : "?");
+            return sides;
+        },
+        [](const std::string& sides) { return sides == "32 64 128 256"; },
+        "the window's icon comes in the sides 32 64 128 256");
     for (const QImage& icon : icons) {
         const int side = icon.width();
         const std::filesystem::path png = Share() / "icons/hicolor" /
