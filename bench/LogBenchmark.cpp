@@ -14,8 +14,9 @@
 // as the events window's does not. The programs run side by side and are measured in turn,
 // interleaved; each ratio is the median of the ratios within each round.
 //
-// log_bench [--smoke] [--held N]: --smoke runs each case once, with tiny sizes, to show that it
-// runs; --held measures with N lines held only.
+// log_bench [--smoke] [--held N] [--case C]: --smoke runs each case once, with tiny sizes, to show
+// that it runs; --held measures with N lines held only; --case runs one case only, named by its
+// command in LogSubject.h (or "bytes").
 
 #include <unistd.h>
 
@@ -46,6 +47,7 @@ struct Settings {
     int Clicks = 100;
     int Runs = 9;
     int WeighedLines = 40000;
+    std::string Only;  // one case, by its command; all when empty
 };
 
 struct Kind {
@@ -130,6 +132,11 @@ void Measure(Subject& subject, const Kind& kind, int count, const desktop::Deskt
     if (figures.at("lines") > 0) subject.PixelsPerLine[kind.Command].Add(figures.at("pixels") / figures.at("lines"));
 }
 
+bool Wanted(const Kind& kind, const Settings& settings)
+{
+    return settings.Only.empty() || settings.Only == kind.Command;
+}
+
 int CountOf(const Kind& kind, const Settings& settings)
 {
     const std::string command = kind.Command;
@@ -146,6 +153,7 @@ void PrintHeld(int held, const Settings& settings, std::vector<Subject>& subject
     std::printf("    %-24s %-22s %-22s %-18s %-18s %s\n", "", "wall, ms", "processor, ms", "wall, events / it",
                 "cpu, events / it", "pixels painted a line");
     for (const Kind& kind : Kinds) {
+        if (!Wanted(kind, settings)) continue;
         std::printf("  %s, %d\n", kind.Title, CountOf(kind, settings));
         for (std::size_t i = 0; i < subjects.size(); ++i) {
             Subject& s = subjects[i];
@@ -200,6 +208,7 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--smoke") == 0) settings = {{100}, 20, 4, 2, 1, 400};
         if (std::strcmp(argv[i], "--held") == 0 && i + 1 < argc) settings.Held = {std::atoi(argv[++i])};
+        if (std::strcmp(argv[i], "--case") == 0 && i + 1 < argc) settings.Only = argv[++i];
     }
     const fs::path bin = QUORVEL_BIN_DIR;
     const std::vector<Program> programs = {
@@ -230,7 +239,7 @@ int main(int argc, char** argv)
             // A round first that counts for nothing: the fonts' glyphs, the caches.
             for (int run = -1; run < settings.Runs; ++run) {
                 for (const Kind& kind : Kinds)
-                    for (std::size_t k = 0; k < subjects.size(); ++k)
+                    for (std::size_t k = 0; k < subjects.size() && Wanted(kind, settings); ++k)
                         Measure(subjects[(k + std::size_t(run + 1)) % subjects.size()], kind, CountOf(kind, settings),
                                 session, storm);
                 if (run == -1)
@@ -239,7 +248,7 @@ int main(int argc, char** argv)
             PrintHeld(held, settings, subjects, programs, held == settings.Held.front());
         }
         subjects.clear();
-        PrintBytes(settings, session, weighed);
+        if (settings.Only.empty() || settings.Only == "bytes") PrintBytes(settings, session, weighed);
         fs::remove_all(fs::temp_directory_path() / ("log-bench-" + std::to_string(getpid())));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "log_bench: %s\n", e.what());
