@@ -7,7 +7,17 @@
 
 #include "platform/formats/IconSizes.h"
 
+#include "platform/ui/X11.h"
+
 namespace {
+
+// A connection to the X server that has broken takes no more requests: the program is about to
+// say that its desktop went away, and the icon would only add the toolkit's complaint to that.
+bool DesktopGone()
+{
+    xcb_connection_t* connection = x11::Connection();
+    return connection && xcb_connection_has_error(connection);
+}
 
 // Waits for the window's first paint, then gives it its icon at every side, once.
 class FirstPaintWatch : public QObject {
@@ -20,8 +30,9 @@ protected:
         if (watched != FWindow || event->type() != QEvent::Paint) return false;
         FWindow->removeEventFilter(this);
         // After the paint: the window's first picture goes out before the icons do.
-        QTimer::singleShot(0, FWindow,
-                           [window = FWindow] { window->setWindowIcon(InEverySide(window->windowIcon())); });
+        QTimer::singleShot(0, FWindow, [window = FWindow] {
+            if (!DesktopGone()) window->setWindowIcon(InEverySide(window->windowIcon()));
+        });
         deleteLater();
         return false;
     }
