@@ -46,6 +46,15 @@ void Paint(TFuzzWindow& window)
     window.Widget()->render(&picture, QPoint(), QRegion(0, 0, 64, 64));
 }
 
+// The offscreen platform gives a shown window a picture of its whole size, 4 GB for the largest
+// that a layout can make: a window larger than the largest screens is read, painted in part and
+// used, but not shown.
+bool ShowsWithinReason(const TFuzzWindow& window)
+{
+    constexpr long long largestScreen = 8192LL * 8192;
+    return (long long)window.Width() * window.Height() <= largestScreen;
+}
+
 void Send(QWidget* widget, QEvent&& event) { QCoreApplication::sendEvent(widget, &event); }
 
 // A click in the middle of the control, and keys that move the focus, press, type and end a line,
@@ -93,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (window) {
         auto& form = static_cast<TFuzzWindow&>(*window);
-        form.Show();
+        if (ShowsWithinReason(form)) form.Show();
         Paint(form);
         InteractWithEveryControl(form);
         Paint(form);

@@ -53,7 +53,8 @@ void PrefetchAtoms(xcb_connection_t* connection)
 {
     TInterned& interned = Interned();
     if (interned.Connection == connection) return;
-    interned = TInterned{connection};
+    interned = TInterned{};
+    interned.Connection = connection;
     for (std::size_t i = 0; i < AtomNames.size(); ++i)
         interned.Cookies[i] = xcb_intern_atom(connection, false, uint16_t(std::strlen(AtomNames[i])), AtomNames[i]);
     interned.Pending = true;
