@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/core/Ascii.h"
 #include "platform/core/Diagnostics.h"
@@ -72,6 +73,27 @@ AnsiString IdentList(TIdents idents)
 
 }  // namespace
 
+namespace {
+
+thread_local TComponent* ContainerOfNewComponent = nullptr;
+
+}  // namespace
+
+TComponent* TakeContainerOfNewComponent() { return std::exchange(ContainerOfNewComponent, nullptr); }
+
+TComponent* TLayoutReader::CreateIn(TClass cls, TComponent* container) const
+{
+    ContainerOfNewComponent = container;
+    try {
+        TComponent* component = cls->Create(FRoot);
+        ContainerOfNewComponent = nullptr;
+        return component;
+    } catch (...) {
+        ContainerOfNewComponent = nullptr;
+        throw;
+    }
+}
+
 TLayoutReader::TLayoutReader(TComponent* root, AnsiString source) : FRoot(root), FSource(std::move(source)) {}
 
 void TLayoutReader::Fail(TLayoutPosition where, const AnsiString& what) const
@@ -104,7 +126,7 @@ void TLayoutReader::ReadComponent(const TLayoutObject& entry, TComponent* contai
              "class " + AnsiString(entry.ClassName) + " is not the class of any field of " + NameOf(rootClass));
     TComponent* component = nullptr;
     try {
-        component = cls->Create(FRoot);
+        component = CreateIn(cls, container);
         FCreated.push_back(component);
         component->BeginLoading();
         component->SetName(entry.Name);

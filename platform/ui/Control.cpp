@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/LayoutReader.h"
 
 #include "platform/ui/Accessibility.h"
 #include "platform/ui/EventDelivery.h"
@@ -79,6 +80,14 @@ void TControl::AttachWidget(QWidget* widget)
     });
 }
 
+QWidget* TControl::NewWidgetParent()
+{
+    auto* parent = dynamic_cast<TWinControl*>(TakeContainerOfNewComponent());
+    if (!parent) return nullptr;
+    parent->ShowLoadedLook();
+    return parent->ClientWidget();
+}
+
 void TControl::SetParentComponent(TComponent* container)
 {
     auto* parent = dynamic_cast<TWinControl*>(container);
@@ -94,8 +103,11 @@ void TControl::SetParent(TWinControl* parent)
     if (FParent) FParent->RemoveControl(this);
     FParent = parent;
     if (FParent) FParent->ShowLoadedLook();
-    if (FWidget && FParent) FWidget->setParent(FParent->ClientWidget());
-    else if (FWidget) LetGo(FWidget.get());
+    if (FWidget && FParent) {
+        if (FWidget->parentWidget() != FParent->ClientWidget()) FWidget->setParent(FParent->ClientWidget());
+    } else if (FWidget) {
+        LetGo(FWidget.get());
+    }
     if (FParent) {
         FParent->InsertControl(this);
         ParentFontChanged();
