@@ -1,6 +1,5 @@
 #include "platform/ui/FormWindow.h"
 
-#include <QApplication>
 #include <QWindow>
 
 #include "platform/ui/Accessibility.h"
@@ -21,21 +20,9 @@ void FormWindow::SetMenuBar(QMenuBar* menuBar)
     FMenuBar = menuBar;
     if (menuBar) {
         menuBar->setParent(this);
-        menuBar->setNativeMenuBar(false);
-        menuBar->setFont(MenuFont());
-        menuBar->setStyle(MenuStyle());
         menuBar->show();
     }
     LayOut();
-}
-
-// The bar is drawn in the font of the menus that drop from it, the desktop's menu font, rather
-// than in the window's; set in full, so that nothing of the window's font shows through.
-QFont FormWindow::MenuFont()
-{
-    QFont font = QApplication::font("QMenu");
-    font.setResolveMask(QFont::AllPropertiesResolved);
-    return font;
 }
 
 int FormWindow::MenuBarHeight() const
