@@ -287,7 +287,7 @@ void TControl::ShowLoadedLook()
     FHeldPalette = FWidget->palette();
     if (font) ApplyFont();
     if (color) ShowColor();
-    FWidget->setPalette(*std::exchange(FHeldPalette, std::nullopt));
+    ShowPalette(*std::exchange(FHeldPalette, std::nullopt));
 }
 
 bool TControl::ShowsParentFont() const
@@ -312,8 +312,11 @@ QPalette TControl::WidgetPalette() const { return FHeldPalette ? *FHeldPalette :
 
 void TControl::ShowPalette(const QPalette& palette)
 {
+    // A window that shows these colours already, its own or the desktop's, keeps them: one that
+    // is given them only tells every widget in it of a change. (A widget inside follows its
+    // parent's palette in the roles that it is not given, so it is always given its own.)
     if (FHeldPalette) FHeldPalette = palette;
-    else FWidget->setPalette(palette);
+    else if (!FWidget->isWindow() || palette != FWidget->palette()) FWidget->setPalette(palette);
 }
 
 void TControl::ChangeScale(int numerator, int denominator)
