@@ -18,17 +18,17 @@ void FormWindow::SetMenuBar(QMenuBar* menuBar)
 {
     if (FMenuBar && FMenuBar != menuBar) LetGo(FMenuBar);
     FMenuBar = menuBar;
-    if (menuBar) {
-        menuBar->setParent(this);
-        menuBar->show();
-    }
+    if (menuBar) menuBar->setParent(this);
+    // Placed before it shows, the bar is measured once: shown unplaced, it would size itself first.
     LayOut();
+    if (menuBar) menuBar->show();
 }
 
 int FormWindow::MenuBarHeight() const
 {
     if (!FMenuBar) return 0;
-    return FMenuBar->heightForWidth(width()) > 0 ? FMenuBar->heightForWidth(width()) : FMenuBar->sizeHint().height();
+    const int height = FMenuBar->heightForWidth(width());
+    return height > 0 ? height : FMenuBar->sizeHint().height();
 }
 
 QMargins FormWindow::FrameMargins() const
