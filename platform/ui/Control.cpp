@@ -302,9 +302,11 @@ void TControl::ApplyFont()
     if (!FWidget) return;
     FWidget->setFont(FFont.ToQFont());
     QPalette palette = WidgetPalette();
-    palette.setColor(QPalette::WindowText, ToQColor(FFont.Color()));
-    palette.setColor(QPalette::Text, ToQColor(FFont.Color()));
-    palette.setColor(QPalette::ButtonText, ToQColor(FFont.Color()));
+    // The font's colour is the text's while the control is enabled; disabled, its text shows as
+    // the desktop shows disabled text (and a window in the desktop's colours needs no palette).
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(group, role, ToQColor(FFont.Color()));
     ShowPalette(palette);
 }
 
