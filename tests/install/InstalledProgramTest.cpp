@@ -8,12 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/desktop/DesktopSession.h"
@@ -88,6 +90,18 @@ std::vector<QImage> WindowIcons(const DesktopSession& session, WindowId window)
     return icons;
 }
 
+// A window takes its two larger icons once it has painted, a moment after it maps: they are read
+// once all four are there, or as they are after a few seconds.
+std::vector<QImage> EveryWindowIcon(const DesktopSession& session, WindowId window)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (;;) {
+        std::vector<QImage> icons = WindowIcons(session, window);
+        if (icons.size() >= 4 || std::chrono::steady_clock::now() > deadline) return icons;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
 class InstalledProgramTest : public testing::TestWithParam<InstalledProgram> {
 protected:
     void SetUp() override
@@ -139,7 +153,7 @@ TEST_P(InstalledProgramTest, ItsWindowNamesItsDesktopEntry)
 // Quorvel's window takes its icon from its layout, Nothing's from the application (MAINICON).
 TEST_P(InstalledProgramTest, ItsWindowIconComesInEveryThemeSize)
 {
-    const std::vector<QImage> icons = WindowIcons(*FSession, FWindow);
+    const std::vector<QImage> icons = EveryWindowIcon(*FSession, FWindow);
     std::vector<int> sides;
     for (const QImage& icon : icons) sides.push_back(icon.width() == icon.height() ? icon.width() : -1);
     ASSERT_EQ(sides, (std::vector<int>{32, 64, 128, 256}));
