@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/core/Ascii.h"
 #include "platform/core/Diagnostics.h"
@@ -72,6 +73,27 @@ AnsiString IdentList(TIdents idents)
 
 }  // namespace
 
+namespace {
+
+thread_local TComponent* ContainerOfNewComponent = nullptr;
+
+}  // namespace
+
+TComponent* TakeContainerOfNewComponent() { return std::exchange(ContainerOfNewComponent, nullptr); }
+
+TComponent* TLayoutReader::CreateIn(TClass cls, TComponent* container) const
+{
+    ContainerOfNewComponent = container;
+    try {
+        TComponent* component = cls->Create(FRoot);
+        ContainerOfNewComponent = nullptr;
+        return component;
+    } catch (...) {
+        ContainerOfNewComponent = nullptr;
+        throw;
+    }
+}
+
 TLayoutReader::TLayoutReader(TComponent* root, AnsiString source) : FRoot(root), FSource(std::move(source)) {}
 
 void TLayoutReader::Fail(TLayoutPosition where, const AnsiString& what) const
@@ -104,7 +126,7 @@ void TLayoutReader::ReadComponent(const TLayoutObject& entry, TComponent* contai
              "class " + AnsiString(entry.ClassName) + " is not the class of any field of " + NameOf(rootClass));
     TComponent* component = nullptr;
     try {
-        component = cls->Create(FRoot);
+        component = CreateIn(cls, container);
         FCreated.push_back(component);
         component->BeginLoading();
         component->SetName(entry.Name);
@@ -287,7 +309,7 @@ namespace {
 // comparing them costs a small fraction of parsing them. A layout that does not parse is not
 // kept, so each attempt raises the same error.
 struct ParsedLayout {
-    std::vector<Byte> Data;
+    std::vector<Byte> Held;  // the resource's bytes as the program held them when parsed
     TLayoutObject Tree;
     AnsiString Source;  // what messages name: the layout's source file where the build wrote it down
 };
@@ -295,15 +317,18 @@ struct ParsedLayout {
 const ParsedLayout& ParsedLayoutResource(const std::string& name, const AnsiString& className)
 {
     static std::map<std::string, ParsedLayout> parsed;
+    const std::span<const Byte> held = HeldResourceBytes(name);
+    if (auto found = parsed.find(name);
+        found != parsed.end() && !held.empty() && std::ranges::equal(found->second.Held, held))
+        return found->second;
     if (!ResourceExists(name))
         throw EResNotFound("the layout " + AnsiString(name) + " of " + className + " is not in the program");
     std::vector<Byte> data = LoadResource(name);
-    if (auto found = parsed.find(name); found != parsed.end() && found->second.Data == data) return found->second;
     const TLayoutText text =
         CompiledLayout(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), name);
     TLayoutObject tree = ParseLayout(text.Text, text.Source);
     ParsedLayout& kept = parsed[name];
-    kept = ParsedLayout{std::move(data), std::move(tree), text.Source};
+    kept = ParsedLayout{std::vector<Byte>(held.begin(), held.end()), std::move(tree), text.Source};
     return kept;
 }
 

@@ -38,6 +38,8 @@ private:
     };
 
     void ReadComponent(const TLayoutObject& entry, TComponent* container);
+    // Creates a component of the class, owned by the root, that is to join the container.
+    TComponent* CreateIn(TClass cls, TComponent* container) const;
     void ReadProperty(TComponent* component, const TLayoutProperty& property);
     TTarget FindProperty(TComponent* component, const TLayoutProperty& property) const;
     TPropertyValue Convert(const TPropertyInfo& info, const TLayoutProperty& property) const;
@@ -56,6 +58,11 @@ private:
     std::vector<TComponent*> FCreated;
     std::vector<Reference> FReferences;
 };
+
+// The container that the component which a reader is creating now will join, taken once by the
+// first to ask while its class's constructor runs (nullptr otherwise, and for every later ask): a
+// control makes its widget there at once instead of moving it there afterwards.
+TComponent* TakeContainerOfNewComponent();
 
 // Reads the layout resource named after the root's class (TFORM1 for TForm1) into the root.
 // Raises EResNotFound when there is none, EReadError when it cannot be read.

@@ -12,6 +12,14 @@ QString ResourcePath(const AnsiString& name) { return ":/" + ToQString(name); }
 
 bool ResourceExists(const AnsiString& name) { return !name.IsEmpty() && QFile::exists(ResourcePath(name)); }
 
+std::span<const Byte> HeldResourceBytes(const AnsiString& name)
+{
+    if (name.IsEmpty()) return {};
+    const QResource resource(ResourcePath(name));
+    if (!resource.isValid() || !resource.data()) return {};
+    return {reinterpret_cast<const Byte*>(resource.data()), std::size_t(resource.size())};
+}
+
 std::vector<Byte> LoadResource(const AnsiString& name)
 {
     // Straight from the program's resource data, without a file and its buffers in between.

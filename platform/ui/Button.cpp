@@ -7,16 +7,16 @@ DEFINE_CLASS(TButton)
 namespace {
 
 // Enter presses the button as delivery says (see EventDelivery), not as a dialog's default.
-QPushButton* NewPushButton()
+QPushButton* NewPushButton(QWidget* parent)
 {
-    auto* button = new QPushButton;
+    auto* button = new QPushButton(parent);
     button->setAutoDefault(false);
     return button;
 }
 
 }  // namespace
 
-TButton::TButton(TComponent* AOwner) : TButtonControl(AOwner, NewPushButton())
+TButton::TButton(TComponent* AOwner) : TButtonControl(AOwner, NewPushButton(NewWidgetParent()))
 {
     SetBounds(0, 0, 75, 25);
     SetTabStop(true);

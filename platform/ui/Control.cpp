@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/LayoutReader.h"
 
 #include "platform/ui/Accessibility.h"
 #include "platform/ui/EventDelivery.h"
@@ -79,6 +80,14 @@ void TControl::AttachWidget(QWidget* widget)
     });
 }
 
+QWidget* TControl::NewWidgetParent()
+{
+    auto* parent = dynamic_cast<TWinControl*>(TakeContainerOfNewComponent());
+    if (!parent) return nullptr;
+    parent->ShowLoadedLook();
+    return parent->ClientWidget();
+}
+
 void TControl::SetParentComponent(TComponent* container)
 {
     auto* parent = dynamic_cast<TWinControl*>(container);
@@ -94,8 +103,11 @@ void TControl::SetParent(TWinControl* parent)
     if (FParent) FParent->RemoveControl(this);
     FParent = parent;
     if (FParent) FParent->ShowLoadedLook();
-    if (FWidget && FParent) FWidget->setParent(FParent->ClientWidget());
-    else if (FWidget) LetGo(FWidget.get());
+    if (FWidget && FParent) {
+        if (FWidget->parentWidget() != FParent->ClientWidget()) FWidget->setParent(FParent->ClientWidget());
+    } else if (FWidget) {
+        LetGo(FWidget.get());
+    }
     if (FParent) {
         FParent->InsertControl(this);
         ParentFontChanged();
@@ -275,7 +287,7 @@ void TControl::ShowLoadedLook()
     FHeldPalette = FWidget->palette();
     if (font) ApplyFont();
     if (color) ShowColor();
-    FWidget->setPalette(*std::exchange(FHeldPalette, std::nullopt));
+    ShowPalette(*std::exchange(FHeldPalette, std::nullopt));
 }
 
 bool TControl::ShowsParentFont() const
@@ -290,9 +302,11 @@ void TControl::ApplyFont()
     if (!FWidget) return;
     FWidget->setFont(FFont.ToQFont());
     QPalette palette = WidgetPalette();
-    palette.setColor(QPalette::WindowText, ToQColor(FFont.Color()));
-    palette.setColor(QPalette::Text, ToQColor(FFont.Color()));
-    palette.setColor(QPalette::ButtonText, ToQColor(FFont.Color()));
+    // The font's colour is the text's while the control is enabled; disabled, its text shows as
+    // the desktop shows disabled text (and a window in the desktop's colours needs no palette).
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(group, role, ToQColor(FFont.Color()));
     ShowPalette(palette);
 }
 
@@ -300,8 +314,11 @@ QPalette TControl::WidgetPalette() const { return FHeldPalette ? *FHeldPalette :
 
 void TControl::ShowPalette(const QPalette& palette)
 {
+    // A window that shows these colours already, its own or the desktop's, keeps them: one that
+    // is given them only tells every widget in it of a change. (A widget inside follows its
+    // parent's palette in the roles that it is not given, so it is always given its own.)
     if (FHeldPalette) FHeldPalette = palette;
-    else FWidget->setPalette(palette);
+    else if (!FWidget->isWindow() || palette != FWidget->palette()) FWidget->setPalette(palette);
 }
 
 void TControl::ChangeScale(int numerator, int denominator)

@@ -107,6 +107,12 @@ public:
 protected:
     // Called once by each control's constructor with the widget that shows it.
     void AttachWidget(QWidget* widget);
+    // The parent for the widget that a control's constructor makes: the client widget of the
+    // container that a layout reader puts the new control into, showing its loaded look, or
+    // nullptr. A widget made in its parent takes the parent's font and colours as it is built;
+    // moved there afterwards, it and everything the toolkit built into it change again. Asked
+    // once, before the widget is made.
+    static QWidget* NewWidgetParent();
     // Applies the stored bounds to the widget; a window applies them to its frame.
     virtual void ApplyBounds();
     virtual void ApplyCaption() {}

@@ -1,6 +1,5 @@
 #include "platform/ui/FormWindow.h"
 
-#include <QApplication>
 #include <QWindow>
 
 #include "platform/ui/Accessibility.h"
@@ -19,29 +18,17 @@ void FormWindow::SetMenuBar(QMenuBar* menuBar)
 {
     if (FMenuBar && FMenuBar != menuBar) LetGo(FMenuBar);
     FMenuBar = menuBar;
-    if (menuBar) {
-        menuBar->setParent(this);
-        menuBar->setNativeMenuBar(false);
-        menuBar->setFont(MenuFont());
-        menuBar->setStyle(MenuStyle());
-        menuBar->show();
-    }
+    if (menuBar) menuBar->setParent(this);
+    // Placed before it shows, the bar is measured once: shown unplaced, it would size itself first.
     LayOut();
-}
-
-// The bar is drawn in the font of the menus that drop from it, the desktop's menu font, rather
-// than in the window's; set in full, so that nothing of the window's font shows through.
-QFont FormWindow::MenuFont()
-{
-    QFont font = QApplication::font("QMenu");
-    font.setResolveMask(QFont::AllPropertiesResolved);
-    return font;
+    if (menuBar) menuBar->show();
 }
 
 int FormWindow::MenuBarHeight() const
 {
     if (!FMenuBar) return 0;
-    return FMenuBar->heightForWidth(width()) > 0 ? FMenuBar->heightForWidth(width()) : FMenuBar->sizeHint().height();
+    const int height = FMenuBar->heightForWidth(width());
+    return height > 0 ? height : FMenuBar->sizeHint().height();
 }
 
 QMargins FormWindow::FrameMargins() const

@@ -24,7 +24,6 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    static QFont MenuFont();
     void LayOut();
 
     TCustomForm* FForm;

@@ -71,7 +71,7 @@ void TMemo::RegisterProperties(TPropertyTable& table)
 
 TMemo::TMemo(TComponent* AOwner) : TWinControl(AOwner)
 {
-    auto* editor = new MemoEditor;
+    auto* editor = new MemoEditor(NewWidgetParent());
     editor->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     editor->setTabChangesFocus(true);
     editor->setLineWrapMode(QPlainTextEdit::WidgetWidth);

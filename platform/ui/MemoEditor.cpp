@@ -45,7 +45,7 @@ bool IsEnter(const QKeyEvent& event) { return event.key() == Qt::Key_Return || e
 
 }  // namespace
 
-MemoEditor::MemoEditor() : FPictures(new ControlPictures(document()))
+MemoEditor::MemoEditor(QWidget* parent) : QPlainTextEdit(parent), FPictures(new ControlPictures(document()))
 {
     // Nothing is dropped into the memo; a press in the selection selects, as anywhere else.
     setAcceptDrops(false);

@@ -11,7 +11,7 @@ class QSyntaxHighlighter;
 
 class MemoEditor : public QPlainTextEdit {
 public:
-    MemoEditor();
+    explicit MemoEditor(QWidget* parent = nullptr);
     void SetHideSelection(bool value);
     // Colours the selection for the focus that the editor has; again after each palette change.
     void ApplySelectionColors();

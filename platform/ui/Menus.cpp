@@ -1,5 +1,7 @@
 #include "platform/ui/Menus.h"
 
+#include <QApplication>
+
 #include <algorithm>
 
 #include "platform/core/Exceptions.h"
@@ -59,7 +61,25 @@ void TMenu::SetParentComponent(TComponent* container)
     if (container != Owner()) TComponent::SetParentComponent(container);
 }
 
-TMainMenu::TMainMenu(TComponent* AOwner) : TMenu(AOwner), FMenuBar(new QMenuBar) { FItems.ShowIn(FMenuBar.get()); }
+namespace {
+
+// The bar is drawn in the font of the menus that drop from it, the desktop's menu font, rather
+// than in the window's; set in full, so that nothing of the window's font shows through. It takes
+// its font and style before its first item: each change later measures every item again.
+QMenuBar* NewMenuBar()
+{
+    auto* bar = new QMenuBar;
+    bar->setNativeMenuBar(false);
+    QFont font = QApplication::font("QMenu");
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    bar->setFont(font);
+    bar->setStyle(MenuStyle());
+    return bar;
+}
+
+}  // namespace
+
+TMainMenu::TMainMenu(TComponent* AOwner) : TMenu(AOwner), FMenuBar(NewMenuBar()) { FItems.ShowIn(FMenuBar.get()); }
 
 void TMenuItem::RegisterProperties(TPropertyTable& table)
 {

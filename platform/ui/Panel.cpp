@@ -10,7 +10,10 @@ DEFINE_CLASS(TPanel)
 // Paints the panel's bevels and caption; everything else is the panel's children.
 class PanelWidget : public QWidget {
 public:
-    explicit PanelWidget(TPanel* panel) : FPanel(panel) { Accessibility::SetRole(this, QAccessible::Grouping); }
+    PanelWidget(TPanel* panel, QWidget* parent) : QWidget(parent), FPanel(panel)
+    {
+        Accessibility::SetRole(this, QAccessible::Grouping);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -67,7 +70,7 @@ TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner)
 {
     SetWidth(185);
     SetHeight(41);
-    AttachWidget(new PanelWidget(this));
+    AttachWidget(new PanelWidget(this, NewWidgetParent()));
     ApplyFocusPolicy();
 }
 

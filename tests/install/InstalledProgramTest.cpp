@@ -8,16 +8,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/desktop/DesktopSession.h"
-#include "support/desktop/Waits.h"
 
 using namespace desktop;
 
@@ -89,6 +90,18 @@ std::vector<QImage> WindowIcons(const DesktopSession& session, WindowId window)
     return icons;
 }
 
+// A window takes its two larger icons once it has painted, a moment after it maps: they are read
+// once all four are there, or as they are after a few seconds.
+std::vector<QImage> EveryWindowIcon(const DesktopSession& session, WindowId window)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (;;) {
+        std::vector<QImage> icons = WindowIcons(session, window);
+        if (icons.size() >= 4 || std::chrono::steady_clock::now() > deadline) return icons;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
 class InstalledProgramTest : public testing::TestWithParam<InstalledProgram> {
 protected:
     void SetUp() override
@@ -140,19 +153,10 @@ TEST_P(InstalledProgramTest, ItsWindowNamesItsDesktopEntry)
 // Quorvel's window takes its icon from its layout, Nothing's from the application (MAINICON).
 TEST_P(InstalledProgramTest, ItsWindowIconComesInEveryThemeSize)
 {
-    // The window shows with its small sizes and takes the large ones once it has painted.
-    std::vector<QImage> icons;
-    Await(
-        [&] {
-            icons = WindowIcons(*FSession, FWindow);
-            std::string sides;
-            for (const QImage& icon : icons)
-                sides +=
-                    (sides.empty() ? "" : " ") + (icon.width() == icon.height() ? std::to_string(icon.width()) : "?");
-            return sides;
-        },
-        [](const std::string& sides) { return sides == "32 64 128 256"; },
-        "the window's icon comes in the sides 32 64 128 256");
+    const std::vector<QImage> icons = EveryWindowIcon(*FSession, FWindow);
+    std::vector<int> sides;
+    for (const QImage& icon : icons) sides.push_back(icon.width() == icon.height() ? icon.width() : -1);
+    ASSERT_EQ(sides, (std::vector<int>{32, 64, 128, 256}));
     for (const QImage& icon : icons) {
         const int side = icon.width();
         const std::filesystem::path png = Share() / "icons/hicolor" /

@@ -59,11 +59,17 @@ TEST(FreeingCost, AShownMainMenuOfManyItems)
 
 // Freed before the event loop has taken their widgets' first requests, as a window whose layout
 // fails is.
+// The toolkit finds a widget among its siblings by a search from the oldest, and components go
+// newest first: freeing tens of thousands of siblings keeps a small cost of the toolkit's that grows
+// with the square of their number. The bound takes it; a cost of ours that grew so went far past it
+// (35 s against 0.7 s to build).
 TEST(FreeingCost, ManyPanels)
 {
-    ExpectFreeingNoDearerThanBuilding(BuildAndFree([](TForm& window) {
-        for (int i = 0; i < 40000; ++i) (new TPanel(&window))->SetParent(&window);
-    }));
+    const Costs costs = BuildAndFree([](TForm& window) {
+        for (int i = 0; i < 20000; ++i) (new TPanel(&window))->SetParent(&window);
+    });
+    EXPECT_LT(costs.Free, 2 * costs.Build + milliseconds(200))
+        << "built in " << costs.Build.count() << " ms, freed in " << costs.Free.count() << " ms";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // its layout changes them; a control that follows its parent's font shows it through its widget's
 // parent. Once loaded, a change shows at once.
 
+#include <QApplication>
+
 #include <gtest/gtest.h>
 
 #include "platform/ui/Form.h"
@@ -104,6 +106,20 @@ TEST_F(LoadedLook, AControlInItsParentsColourShowsItThroughItsParentUntilThePare
     EXPECT_EQ(same->palette().color(QPalette::Window), ToQColor(clBtnFace)) << "the colour of its own stays";
     EXPECT_TRUE(same->autoFillBackground());
     EXPECT_EQ(form->Inner->Widget()->palette().color(QPalette::Window), QColor(Qt::black));
+}
+
+// The font's colour is the text's while a control is enabled; a disabled control's text shows as
+// the desktop shows disabled text, whatever the font's colour.
+TEST_F(LoadedLook, ADisabledControlsTextIsTheDesktopsDisabledText)
+{
+    const QWidget* outer = form->Outer->Widget();
+    const QPalette desktop = QApplication::palette(outer);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        EXPECT_EQ(outer->palette().color(QPalette::Active, role), QColor(Qt::white)) << role;
+        EXPECT_EQ(outer->palette().color(QPalette::Inactive, role), QColor(Qt::white)) << role;
+        EXPECT_EQ(outer->palette().color(QPalette::Disabled, role), desktop.color(QPalette::Disabled, role)) << role;
+        EXPECT_NE(desktop.color(QPalette::Disabled, role), QColor(Qt::white)) << role;
+    }
 }
 
 }  // namespace
