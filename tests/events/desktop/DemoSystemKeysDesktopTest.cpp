@@ -166,7 +166,9 @@ TEST_F(DemoSystemKeys, AltAndCtrlWithAKeyInTheMemo)
             EXPECT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }, InputTimeoutMs));
         }
         EXPECT_EQ(LogOf(c.Logged.size()), c.Logged);
-        if (c.Keys.starts_with("alt")) EXPECT_EQ(MemoText().toStdString(), "memo") << "the key typed something";
+        if (c.Keys.starts_with("alt")) {
+            EXPECT_EQ(MemoText().toStdString(), "memo") << "the key typed something";
+        }
     }
 }
 
