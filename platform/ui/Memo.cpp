@@ -9,6 +9,7 @@
 
 #include "platform/core/Exceptions.h"
 
+#include "platform/ui/ControlPictures.h"
 #include "platform/ui/EventDelivery.h"
 
 DEFINE_CLASS(TMemoLines)
@@ -42,8 +43,7 @@ void TMemoLines::Insert(int index, const AnsiString& line)
     // Text inserted before the caret moves it along with the text, as it should.
     FAppended.Edit([&](QTextCursor& cursor) {
         cursor.setPosition(document->findBlockByNumber(index).position());
-        cursor.insertText(ToQString(line, ControlChars::Pictures));
-        cursor.insertBlock();
+        InsertShowingPictures(cursor, ToQString(line, ControlChars::Pictures) + QChar('\n'), PictureFormat(*document));
     });
     if (atEnd) scroll->setValue(scroll->maximum());
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/ControlPictures.h"
 #include "platform/ui/MemoEdits.h"
 
 namespace {
@@ -72,15 +73,16 @@ bool MemoAppendBatch::FillsTheView() const
 void MemoAppendBatch::Insert(QTextCursor& cursor, bool atEnd) const
 {
     cursor.movePosition(QTextCursor::End);
+    const QTextCharFormat picture = PictureFormat(*FEditor->document());
     // The editor repaints only the lines that an edit of one new line touches, but the whole view
     // after an edit of more; when the batch scrolls the whole view away, one edit is the cheaper.
     if (atEnd && FillsTheView()) {
         QString text;
         for (const QString& piece : FPieces) text += piece;
-        cursor.insertText(text);
+        InsertShowingPictures(cursor, text, picture);
         return;
     }
-    for (const QString& piece : FPieces) cursor.insertText(piece);
+    for (const QString& piece : FPieces) InsertShowingPictures(cursor, piece, picture);
 }
 
 void MemoAppendBatch::Flush()
