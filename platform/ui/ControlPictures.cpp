@@ -27,8 +27,7 @@ QTextCharFormat Sized(QTextCharFormat format, bool picture, const QTextCharForma
 {
     if (picture && pictureFormat.hasProperty(QTextFormat::FontPixelSize))
         format.setProperty(QTextFormat::FontPixelSize, pictureFormat.property(QTextFormat::FontPixelSize));
-    else
-        format = TextFormat(format);
+    else format = TextFormat(format);
     return format;
 }
 

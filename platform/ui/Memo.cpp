@@ -35,8 +35,9 @@ AnsiString TMemoLines::Get(int index) const
 
 void TMemoLines::Insert(int index, const AnsiString& line)
 {
-    CheckIndex(index, Count());
-    if (index == Count()) return FAppended.Append(line);
+    const int count = Count();
+    CheckIndex(index, count);
+    if (index == count) return FAppended.Append(line);
     QScrollBar* scroll = FEditor->verticalScrollBar();
     const bool atEnd = scroll->value() == scroll->maximum();
     QTextDocument* document = FEditor->document();

@@ -44,7 +44,8 @@ MemoAppendBatch::MemoAppendBatch(QPlainTextEdit* editor) : FEditor(editor)
 
 bool MemoAppendBatch::LastParagraphIsNoLine() const
 {
-    return FEditor->document()->lastBlock().text().isEmpty() && !FEmptyLineLast;
+    // The length counts the paragraph's end: the text itself is not needed, and would be copied.
+    return FEditor->document()->lastBlock().length() == 1 && !FEmptyLineLast;
 }
 
 void MemoAppendBatch::Append(const AnsiString& line)
