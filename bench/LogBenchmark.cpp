@@ -206,7 +206,7 @@ int main(int argc, char** argv)
 {
     Settings settings;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--smoke") == 0) settings = {{100}, 20, 4, 2, 1, 400};
+        if (std::strcmp(argv[i], "--smoke") == 0) settings = {{100}, 20, 4, 2, 1, 400, {}};
         if (std::strcmp(argv[i], "--held") == 0 && i + 1 < argc) settings.Held = {std::atoi(argv[++i])};
         if (std::strcmp(argv[i], "--case") == 0 && i + 1 < argc) settings.Only = argv[++i];
     }

@@ -9,6 +9,7 @@
 
 #include "platform/core/Exceptions.h"
 
+#include "platform/ui/ControlPictures.h"
 #include "platform/ui/EventDelivery.h"
 
 DEFINE_CLASS(TMemoLines)
@@ -34,16 +35,16 @@ AnsiString TMemoLines::Get(int index) const
 
 void TMemoLines::Insert(int index, const AnsiString& line)
 {
-    CheckIndex(index, Count());
-    if (index == Count()) return FAppended.Append(line);
+    const int count = Count();
+    CheckIndex(index, count);
+    if (index == count) return FAppended.Append(line);
     QScrollBar* scroll = FEditor->verticalScrollBar();
     const bool atEnd = scroll->value() == scroll->maximum();
     QTextDocument* document = FEditor->document();
     // Text inserted before the caret moves it along with the text, as it should.
     FAppended.Edit([&](QTextCursor& cursor) {
         cursor.setPosition(document->findBlockByNumber(index).position());
-        cursor.insertText(ToQString(line, ControlChars::Pictures));
-        cursor.insertBlock();
+        InsertShowingPictures(cursor, ToQString(line, ControlChars::Pictures) + QChar('\n'), PictureFormat(*document));
     });
     if (atEnd) scroll->setValue(scroll->maximum());
 }

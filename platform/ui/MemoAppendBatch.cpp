@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/ControlPictures.h"
 #include "platform/ui/MemoEdits.h"
 
 namespace {
@@ -43,7 +44,8 @@ MemoAppendBatch::MemoAppendBatch(QPlainTextEdit* editor) : FEditor(editor)
 
 bool MemoAppendBatch::LastParagraphIsNoLine() const
 {
-    return FEditor->document()->lastBlock().text().isEmpty() && !FEmptyLineLast;
+    // The length counts the paragraph's end: the text itself is not needed, and would be copied.
+    return FEditor->document()->lastBlock().length() == 1 && !FEmptyLineLast;
 }
 
 void MemoAppendBatch::Append(const AnsiString& line)
@@ -72,15 +74,16 @@ bool MemoAppendBatch::FillsTheView() const
 void MemoAppendBatch::Insert(QTextCursor& cursor, bool atEnd) const
 {
     cursor.movePosition(QTextCursor::End);
+    const QTextCharFormat picture = PictureFormat(*FEditor->document());
     // The editor repaints only the lines that an edit of one new line touches, but the whole view
     // after an edit of more; when the batch scrolls the whole view away, one edit is the cheaper.
     if (atEnd && FillsTheView()) {
         QString text;
         for (const QString& piece : FPieces) text += piece;
-        cursor.insertText(text);
+        InsertShowingPictures(cursor, text, picture);
         return;
     }
-    for (const QString& piece : FPieces) cursor.insertText(piece);
+    for (const QString& piece : FPieces) InsertShowingPictures(cursor, piece, picture);
 }
 
 void MemoAppendBatch::Flush()

@@ -6,31 +6,17 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QSyntaxHighlighter>
 #include <QTextCursor>
+#include <QTextDocument>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "platform/ui/ControlPictures.h"
+#include "platform/ui/MemoEdits.h"
 
 namespace {
-
-// The pictures of control characters (U+2400 and on) hold two or three letters each, drawn too
-// small to read below the size that their font is made for; they show at that size at least.
-class ControlPictures : public QSyntaxHighlighter {
-public:
-    using QSyntaxHighlighter::QSyntaxHighlighter;
-
-protected:
-    void highlightBlock(const QString& text) override
-    {
-        constexpr int ReadableSize = 16;
-        const int size = QFontInfo(document()->defaultFont()).pixelSize();
-        if (size >= ReadableSize) return;
-        QTextCharFormat larger;
-        larger.setProperty(QTextFormat::FontPixelSize, ReadableSize);
-        for (int i = 0; i < text.size(); ++i)
-            if (text[i].unicode() >= 0x2400 && text[i].unicode() <= 0x2421) setFormat(i, 1, larger);
-    }
-};
 
 // The length of text as the memo counts it: a line break counts two, as a carriage return and a
 // line feed.
@@ -45,8 +31,13 @@ bool IsEnter(const QKeyEvent& event) { return event.key() == Qt::Key_Return || e
 
 }  // namespace
 
-MemoEditor::MemoEditor(QWidget* parent) : QPlainTextEdit(parent), FPictures(new ControlPictures(document()))
+MemoEditor::MemoEditor(QWidget* parent) : QPlainTextEdit(parent)
 {
+    connect(document(), &QTextDocument::contentsChange, this, [this](int from, int, int added) {
+        if (!FUserEditing) return;
+        FEditedFrom = FEditedFrom < 0 ? from : std::min(FEditedFrom, from);
+        FEditedTo = std::max(FEditedTo, from + added);
+    });
     // Nothing is dropped into the memo; a press in the selection selects, as anywhere else.
     setAcceptDrops(false);
     viewport()->setAcceptDrops(false);
@@ -73,20 +64,53 @@ void MemoEditor::keyPressEvent(QKeyEvent* event)
     const QString typed = IsEnter(*event) ? QString(QLatin1Char('\n')) : event->text();
     const bool types = IsEnter(*event) || (!typed.isEmpty() && (typed[0].isPrint() || typed[0] == QLatin1Char('\t')));
     if (!isReadOnly() && types && Fitting(typed).size() < typed.size()) return event->accept();
-    QPlainTextEdit::keyPressEvent(event);
+    UsersEdit([&] { QPlainTextEdit::keyPressEvent(event); });
 }
 
 void MemoEditor::inputMethodEvent(QInputMethodEvent* event)
 {
     if (FMaxLength > 0 && !event->commitString().isEmpty())
         event->setCommitString(Fitting(event->commitString()), event->replacementStart(), event->replacementLength());
-    QPlainTextEdit::inputMethodEvent(event);
+    UsersEdit([&] { QPlainTextEdit::inputMethodEvent(event); });
 }
 
 void MemoEditor::insertFromMimeData(const QMimeData* source)
 {
-    if (FMaxLength <= 0) return QPlainTextEdit::insertFromMimeData(source);
-    if (source->hasText()) insertPlainText(Fitting(source->text()));
+    UsersEdit([&] {
+        if (FMaxLength <= 0) return QPlainTextEdit::insertFromMimeData(source);
+        if (source->hasText()) insertPlainText(Fitting(source->text()));
+    });
+}
+
+// Text typed at the caret takes the format of the character before it, which may be a picture's;
+// what replaces a selection or comes some other way gets its formats after, in the same step of
+// undo.
+void MemoEditor::UsersEdit(const std::function<void()>& handle)
+{
+    const bool outer = !FUserEditing;
+    const QTextCharFormat before = textCursor().charFormat(), typed = TextFormat(before);
+    if (outer && !textCursor().hasSelection() && typed != before) setCurrentCharFormat(typed);
+    FUserEditing = true;
+    handle();
+    if (!outer) return;
+    FUserEditing = false;
+    const int from = std::exchange(FEditedFrom, -1), to = std::exchange(FEditedTo, -1);
+    if (from < 0) return;
+    const std::vector<FormatRun> runs = PicturesToFormat(*document(), from, to);
+    if (runs.empty()) return;
+    QTextCursor cursor(document());
+    cursor.joinPreviousEditBlock();
+    ApplyFormats(cursor, runs);
+    cursor.endEditBlock();
+}
+
+// The formats that a new font asks for are no edit of the user's: they go in without undo, which
+// forgets what there was to undo, as the program's edits do. Only a font that crosses the
+// pictures' readable size changes any.
+void MemoEditor::ShowPicturesAnew()
+{
+    const std::vector<FormatRun> runs = PicturesToFormat(*document(), 0, document()->characterCount() - 1);
+    if (!runs.empty()) EditWithoutUndo(this, [&](QTextCursor& cursor) { ApplyFormats(cursor, runs); });
 }
 
 // The toolkit would drag the selection that the press is in; the press starts a selection of its
@@ -104,7 +128,7 @@ void MemoEditor::mousePressEvent(QMouseEvent* event)
 void MemoEditor::changeEvent(QEvent* event)
 {
     QPlainTextEdit::changeEvent(event);
-    if (event->type() == QEvent::FontChange) FPictures->rehighlight();
+    if (event->type() == QEvent::FontChange) ShowPicturesAnew();
     // A palette given from outside, the memo's colours or the desktop's, loses the selection's.
     if (event->type() == QEvent::PaletteChange && !FColoringSelection) ApplySelectionColors();
 }

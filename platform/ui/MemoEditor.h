@@ -2,12 +2,13 @@
 // The editor that shows a memo's text. Without the focus, its selection shows or is hidden as
 // the memo's HideSelection says; while a menu or a pop-up has the keys, the memo keeps the focus,
 // so its selection shows as with the focus. Control characters show as their pictures, at a size
-// at which they can be read. The user's text stops at the memo's MaxLength, Enter starts a line
-// only where WantReturns says so, and text is never dragged out of it or dropped into it.
+// at which they can be read, also where the user types next to them or pastes them. The user's text stops at the memo's
+// MaxLength, Enter starts a line only where WantReturns says so, and text is never dragged out of it or dropped into
+// it.
 
 #include <QPlainTextEdit>
 
-class QSyntaxHighlighter;
+#include <functional>
 
 class MemoEditor : public QPlainTextEdit {
 public:
@@ -33,8 +34,14 @@ protected:
 private:
     // The part of the text that fits under MaxLength in place of the selection.
     QString Fitting(const QString& text) const;
+    // Runs a handler of the user's input; what it puts into the text shows its pictures as such.
+    void UsersEdit(const std::function<void()>& handle);
+    // After a change of font, which may make the pictures readable at their own size or not.
+    void ShowPicturesAnew();
 
-    QSyntaxHighlighter* FPictures;  // the document's, which owns it
+    int FEditedFrom = -1;  // what the user's input changed, while its handler runs
+    int FEditedTo = -1;
+    bool FUserEditing = false;
     bool FHideSelection = true;
     bool FFocused = false;            // has the focus, or has lent it to a menu or a pop-up
     bool FColoringSelection = false;  // the palette change is the editor's own

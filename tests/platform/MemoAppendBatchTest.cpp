@@ -2,6 +2,7 @@
 // events being handled are done: with one scroll, in order, none lost or merged, and painting only
 // what changed.
 
+#include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QPaintEvent>
 #include <QPlainTextEdit>
@@ -130,6 +131,36 @@ TEST_F(ShownMemo, ABatchOfAFewLinesPaintsOnlyTheNewLines)
         EXPECT_TRUE(LastLineVisible());
     }
     EXPECT_EQ(Tail(Shown(memo)), Tail(Lines(memo.Lines())));
+}
+
+// The height of the last lines of the text, in pixels.
+int LastLinesHeight(const TMemo& memo, int lines)
+{
+    QPlainTextEdit* editor = memo.Editor();
+    int height = 0;
+    for (QTextBlock block = editor->document()->lastBlock(); block.isValid() && lines-- > 0; block = block.previous())
+        height += int(editor->document()->documentLayout()->blockBoundingRect(block).height());
+    return height;
+}
+
+// A line that holds a control character shows its picture larger than the text: that line, and
+// the line after it, are painted as any other, not the whole view.
+TEST_F(ShownMemo, ALineWithAControlCharacterPaintsOnlyItselfAsOthersDo)
+{
+    QPlainTextEdit* editor = memo.Editor();
+    const int row = editor->fontMetrics().lineSpacing(), width = editor->viewport()->width();
+    PaintEverything();
+    const std::vector<std::vector<std::string>> passes = {
+        {"KEY DOWN", "KEY PRESS [ \r ]"}, {"KEY UP", "typed"}, {"\x1B", "\b"}, {"typed", "typed"}};
+    for (const std::vector<std::string>& pass : passes) {
+        for (const std::string& line : pass) memo.Lines()->Add(line);
+        const int painted = PaintedArea(memo);
+        EXPECT_LE(painted, (LastLinesHeight(memo, int(pass.size()) + 1) + 2 * row) * width)
+            << "the lines after \"" << pass.back() << "\" painted more than themselves";
+        EXPECT_TRUE(LastLineVisible());
+    }
+    EXPECT_EQ(Tail(Shown(memo)), (std::vector<std::string>{"\u2408", "typed", "typed"}));
+    EXPECT_EQ(Tail(Lines(memo.Lines())), (std::vector<std::string>{"\b", "typed", "typed"}));
 }
 
 TEST_F(ShownMemo, AViewScrolledAwayFromTheEndStaysWhereTheUserPutIt)

@@ -1,0 +1,35 @@
+#pragma once
+// The pictures of control characters (U+2400 and on) hold two or three letters each, drawn too
+// small to read below the size that their font is made for: in a smaller font they show at that
+// size. The size is a character format of the pictures' own, given as the text goes in, so that
+// appending a line lays out and paints that line alone: a format laid over the text as it is laid
+// out would mark its lines changed again on every edit, and the editor would repaint all of them.
+
+#include <QTextCharFormat>
+
+#include <vector>
+
+class QString;
+class QTextCursor;
+class QTextDocument;
+
+// The format of a picture in the document's font: empty where that font is large enough.
+QTextCharFormat PictureFormat(const QTextDocument& document);
+
+// Inserts text at the cursor as one edit, its pictures in the picture format, the rest in none:
+// text never takes the format of the picture before it.
+void InsertShowingPictures(QTextCursor& cursor, const QString& text, const QTextCharFormat& picture);
+
+// The format of text typed after a character of the format given: not a picture's.
+QTextCharFormat TextFormat(QTextCharFormat format);
+
+// The characters from `from` to `to` whose format is not what it should be, with what it should
+// be: after an edit of the user's, which takes the format of the text before it, or a change of
+// the font that the pictures are measured against.
+struct FormatRun {
+    int From;
+    int To;
+    QTextCharFormat Format;
+};
+std::vector<FormatRun> PicturesToFormat(const QTextDocument& document, int from, int to);
+void ApplyFormats(QTextCursor& cursor, const std::vector<FormatRun>& runs);
