@@ -77,8 +77,11 @@ void After(QObject* receiver, QEvent* event)
     case QEvent::Move:
     case QEvent::WindowStateChange:
     case QEvent::WindowActivate:
-    case QEvent::WindowDeactivate:
-    case QEvent::Close: WindowChanged(receiver, event); break;
+    case QEvent::WindowDeactivate: WindowChanged(receiver, event); break;
+    case QEvent::Close:
+        MenuClosed(receiver);
+        WindowChanged(receiver, event);
+        break;
     default: break;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QTimer>
 #include <QWidget>
 
 #include "platform/ui/DeliveryLinks.h"
@@ -40,6 +41,20 @@ void KeyboardBack(TCustomForm* form)
     QWidget* focus = form->Widget()->focusWidget();
     if (!active || !active->CanFocus() || focus == active->Widget() || WinControlOf(focus)) return;
     active->Widget()->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+// A menu is closed from outside it (its own keys and clicks hide it): by the desktop, which took the
+// keyboard or the pointer for another window, or by the keyboard leaving. A desktop may take the
+// keyboard so without the window ever hearing that it left (Wayland keeps it on the window while a
+// menu holds it), so the menu bar leaves its keyboard mode as the keyboard coming back makes it,
+// once the menu has gone.
+void MenuClosed(QObject* receiver)
+{
+    auto* menu = qobject_cast<QWidget*>(receiver);
+    if (!menu || menu->windowType() != Qt::Popup) return;
+    TCustomForm* form = FormOf(QApplication::activeWindow());
+    if (!form) return;
+    QTimer::singleShot(0, form->Widget(), [form] { ForComponent(form, [form] { KeyboardBack(form); }); });
 }
 
 bool MoveFocus(TCustomForm* form, bool forward)

@@ -11,5 +11,6 @@ namespace EventDelivery {
 void FocusArrived(QObject* receiver, const QFocusEvent& event);
 void KeyboardLeft();
 void KeyboardBack(TCustomForm* form);
+void MenuClosed(QObject* receiver);
 
 }  // namespace EventDelivery
