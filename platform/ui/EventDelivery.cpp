@@ -70,6 +70,7 @@ void After(QObject* receiver, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonRelease: MouseReleased(receiver, *static_cast<QMouseEvent*>(event)); break;
+    case QEvent::FocusOut: WindowLostKeyboard(receiver); break;
     case QEvent::Resize:
         ClientResized(receiver);
         WindowChanged(receiver, event);

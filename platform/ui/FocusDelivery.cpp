@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/ui/DeliveryLinks.h"
 #include "platform/ui/EventFiring.h"
@@ -31,6 +32,18 @@ void KeyboardLeft()
 {
     while (QWidget* popup = QApplication::activePopupWidget())
         if (!popup->close()) break;
+}
+
+// The toolkit keeps its window active while a menu is open, whatever the desktop does; but on X11
+// the window manager may give the keyboard to another window all the same (the menu's own window
+// loses it), and the menu no longer has the keyboard that it holds on to.
+void WindowLostKeyboard(QObject* receiver)
+{
+    QWidget* window = QApplication::activeWindow();
+    QWindow* now = QGuiApplication::focusWindow();
+    if (!receiver->isWindowType() || !QApplication::activePopupWidget() || !window) return;
+    if (now && (now->type() == Qt::Popup || now == window->windowHandle())) return;
+    KeyboardLeft();
 }
 
 // A window that gets the keyboard back gives it to its active control, wherever the focus was

@@ -10,6 +10,7 @@ namespace EventDelivery {
 
 void FocusArrived(QObject* receiver, const QFocusEvent& event);
 void KeyboardLeft();
+void WindowLostKeyboard(QObject* receiver);
 void KeyboardBack(TCustomForm* form);
 void MenuClosed(QObject* receiver);
 
