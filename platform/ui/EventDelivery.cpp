@@ -70,6 +70,7 @@ void After(QObject* receiver, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonRelease: MouseReleased(receiver, *static_cast<QMouseEvent*>(event)); break;
+    case QEvent::FocusOut: WindowLostKeyboard(receiver); break;
     case QEvent::Resize:
         ClientResized(receiver);
         WindowChanged(receiver, event);
@@ -77,8 +78,11 @@ void After(QObject* receiver, QEvent* event)
     case QEvent::Move:
     case QEvent::WindowStateChange:
     case QEvent::WindowActivate:
-    case QEvent::WindowDeactivate:
-    case QEvent::Close: WindowChanged(receiver, event); break;
+    case QEvent::WindowDeactivate: WindowChanged(receiver, event); break;
+    case QEvent::Close:
+        MenuClosed(receiver);
+        WindowChanged(receiver, event);
+        break;
     default: break;
     }
 }

@@ -11,7 +11,9 @@
 //     back hears nothing, and every ENTER is followed by its EXIT before the next ENTER;
 //   - a window that loses the keyboard closes its open menu; one that gets the keyboard back
 //     gives it to its active control, so the menu bar leaves its keyboard mode (after Alt or F10)
-//     and the keys go to the control and are heard;
+//     and the keys go to the control and are heard; a menu that is closed from outside it (the
+//     desktop dismissing it, perhaps without the window hearing the keyboard leave) does the
+//     same once it has gone;
 //   - OnMouseDown before the control handles a press, OnMouseUp after it handled the release, so
 //     that a click fired by the release comes between them. A button goes up in the control
 //     that heard it go down, wherever the toolkit delivers the release (to the context menu

@@ -10,6 +10,8 @@ namespace EventDelivery {
 
 void FocusArrived(QObject* receiver, const QFocusEvent& event);
 void KeyboardLeft();
+void WindowLostKeyboard(QObject* receiver);
 void KeyboardBack(TCustomForm* form);
+void MenuClosed(QObject* receiver);
 
 }  // namespace EventDelivery

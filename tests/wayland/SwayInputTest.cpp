@@ -219,17 +219,15 @@ const InputCase KeyboardLeavesCases[] = {
      {Tab, GivenThenUnplugged(Key("Alt_L")), Typed("x"), ClickLog},
      TabIntoMemo + SilentKeyLines("TMemo") + KeyLines("x", "TMemo") + Exit("TMemo"),
      "xThis is a memo box."},
-    {"MenuOpenedByAClickThenAnotherWindowTakesTheKeyboard",
-     {Tab, ClickOtherMenu, AnotherWindowTakesTheKeyboard, Typed("x"), ClickLog},
-     TabIntoMemo + KeyLines("x", "TMemo") + Exit("TMemo"),
-     "xThis is a memo box."},
-};
-
-// The same with the menu opened by its access key: the letters after it are still swallowed.
-const InputCase KeyboardTakenFromAKeyboardMenuCases[] = {
+    // Here the compositor keeps the keyboard on the window while the menu holds it, and closes
+    // the menu: the window never hears the keyboard leave.
     {"MenuOpenedByAltMThenAnotherWindowTakesTheKeyboard",
      {Tab, Keys(Chord("Alt_L", "alt", {"m"})), AnotherWindowTakesTheKeyboard, Typed("x"), ClickLog},
      TabIntoMemo + SilentKeyLines("TMemo") + KeyLines("x", "TMemo") + Exit("TMemo"),
+     "xThis is a memo box."},
+    {"MenuOpenedByAClickThenAnotherWindowTakesTheKeyboard",
+     {Tab, ClickOtherMenu, AnotherWindowTakesTheKeyboard, Typed("x"), ClickLog},
+     TabIntoMemo + KeyLines("x", "TMemo") + Exit("TMemo"),
      "xThis is a memo box."},
 };
 
@@ -240,11 +238,6 @@ INSTANTIATE_TEST_SUITE_P(Keys, SwayInput, testing::ValuesIn(KeyCases), CaseName)
 INSTANTIATE_TEST_SUITE_P(Composed, SwayInput, testing::ValuesIn(ComposedCases), CaseName);
 INSTANTIATE_TEST_SUITE_P(Pointer, SwayInput, testing::ValuesIn(PointerCases), CaseName);
 INSTANTIATE_TEST_SUITE_P(KeyboardLeaves, SwayInput, testing::ValuesIn(KeyboardLeavesCases), CaseName);
-// Fault 3 of the keyboard issue (a menu closed by the keyboard leaving the window takes the
-// keyboard with it) is not yet gone on Wayland where the menu was opened with Alt+M and another
-// window takes the keyboard: the case waits for that fix.
-INSTANTIATE_TEST_SUITE_P(DISABLED_KeyboardTakenFromAKeyboardMenu, SwayInput,
-                         testing::ValuesIn(KeyboardTakenFromAKeyboardMenuCases), CaseName);
 
 // The program on X11, through the compositor's X server: the cases that do not depend on the
 // window manager pass as they do on a desktop of X11's own.

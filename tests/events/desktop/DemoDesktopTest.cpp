@@ -382,6 +382,7 @@ TEST_F(DemoMenuBarKeyboard, OnceTheWindowHasTheKeyboardBackItsKeysReachTheActive
 {
     const TKeyboardLeavesCase cases[] = {
         {"Alt alone", {"alt"}, nullptr},
+        {"Alt+M", {"alt+m"}, Form1->OtherMenu1},
     };
     QWidget other;
     other.setWindowTitle("Another window");
