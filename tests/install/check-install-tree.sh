@@ -27,7 +27,7 @@ for metainfo in "$prefix"/share/metainfo/*.metainfo.xml; do
     # Judged: cid-contains-uppercase-letter. The id is reverse-DNS, its last part the program's
     # name as it is written, and it is also the name of the desktop entry, of the icon and of the
     # windows' desktop file and class: renaming it would make the desktop lose what it keeps of
-    # the program (a pinned launcher, a favourite); and the desktop entry specification asks for
+    # the program (a pinned launcher, a favourite); and the desktop entry format's own rules ask for
     # the name after the domain in CamelCase (its example: org.example.FooViewer), while a
     # desktop application's metainfo id must be its desktop entry's. The tag is pedantic.
     if printf '%s\n' "$report" | grep '^[A-Z]: ' | grep -qv ' cid-contains-uppercase-letter '; then
