@@ -3,9 +3,11 @@
 // once, when it is destroyed itself.
 //
 // Toolkit objects follow one rule: a component deletes every toolkit object that it creates, and
-// the toolkit never deletes one. A widget that holds the widgets of other components lets go of
-// them before it is deleted, so that each goes with the component that made it. (Components hold
-// their toolkit objects in the one handle that does both, ToolkitPtr in platform/ui.)
+// the toolkit deletes none that a component has not left to it. A widget that holds the widgets
+// of other components lets go of them before it is deleted, so that each goes with the component
+// that made it; only a control whose parent goes in the same destruction leaves its widget to the
+// parent's, which takes its children in one pass. (Components hold their toolkit objects in the
+// one handle that does all this, ToolkitPtr in platform/ui.)
 //
 // Deleting a component first marks it and everything it owns as being destroyed, tells those
 // that asked to hear of its end, then destroys what it owns, newest first, and only then runs its

@@ -57,7 +57,26 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner)
 TControl::~TControl()
 {
     EventDelivery::Detach(this);
-    if (FParent) FParent->RemoveControl(this);
+    if (!FParent) return;
+    if (GoesWithParent()) LeaveWidgetToParent();
+    FParent->RemoveControl(this);
+}
+
+void TControl::LeaveWidgetToParent()
+{
+    // Nothing that the widget does until it goes reaches this control: its signals' connections to
+    // itself call into the control, and so does a change of the desktop's colours.
+    QWidget* widget = FWidget.get();
+    QObject::disconnect(widget, nullptr, widget, nullptr);
+    StopFollowingSystemColors(widget);
+    FWidget.LeaveToParent();
+}
+
+bool TControl::GoesWithParent() const
+{
+    // A parent being destroyed still holds its widget, which it deletes when it goes itself.
+    QWidget* parent = FParent->Destroying() ? FParent->Widget() : nullptr;
+    return parent && FWidget && parent->isAncestorOf(FWidget.get());
 }
 
 void TControl::AttachWidget(QWidget* widget)

@@ -138,6 +138,9 @@ protected:
     void ShowPalette(const QPalette& palette);
 
 private:
+    // Whether the widget can go with the parent's, which is deleted later in the same destruction.
+    bool GoesWithParent() const;
+    void LeaveWidgetToParent();
     bool ShowsParentFont() const;
     bool ShowsParentColor() const;
     void ShowColor();

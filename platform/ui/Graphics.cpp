@@ -64,6 +64,12 @@ public:
         QObject::connect(owner, &QObject::destroyed, this, [this, owner] { FFollowers.erase(owner); });
     }
 
+    void Remove(QObject* owner)
+    {
+        FFollowers.erase(owner);
+        QObject::disconnect(owner, &QObject::destroyed, this, nullptr);
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -87,6 +93,11 @@ private:
 void FollowSystemColors(QObject* owner, std::function<void()> apply)
 {
     if (QCoreApplication::instance()) SystemColorWatch::Current().Add(owner, std::move(apply));
+}
+
+void StopFollowingSystemColors(QObject* owner)
+{
+    if (QCoreApplication::instance()) SystemColorWatch::Current().Remove(owner);
 }
 
 void TFont::RegisterProperties(TPropertyTable& table)

@@ -25,6 +25,8 @@ QColor ToQColor(TColor color);
 // program runs), for as long as `owner` lives: whatever shows a system colour applies it again
 // there, so that it takes the new value.
 void FollowSystemColors(QObject* owner, std::function<void()> apply);
+// Forgets the owner's follower before the owner goes.
+void StopFollowingSystemColors(QObject* owner);
 
 // The pointer shown over a control. crDefault is the usual one for the control's kind.
 using TCursor = Integer;

@@ -31,6 +31,8 @@ void ToolkitDeleter::Hold(QObject* object)
     if (object) Held().insert(object);
 }
 
+void ToolkitDeleter::Release(QObject* object) { Held().erase(object); }
+
 void ToolkitDeleter::operator()(QObject* object) const
 {
     LetGoOfHeldDescendants(object);
@@ -38,6 +40,10 @@ void ToolkitDeleter::operator()(QObject* object) const
     delete object;
 }
 
-void DeliverPolishRequests() { QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest); }
+void DeliverFirstRequests()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
 
 void LetGo(QWidget* widget) { widget->setParent(nullptr); }

@@ -2,7 +2,11 @@
 // ToolkitPtr: how a component holds a toolkit object that it creates, the one way one is deleted
 // (see the rule at the top of platform/core/Component.h). Deleting a held object first lets go of
 // the held objects among its descendants, the widgets of other components, so that each goes with
-// the component that made it and never with a parent.
+// the component that made it and never with a parent, with one exception: a component whose
+// widget's parent goes in the same destruction leaves its widget to that parent (LeaveToParent),
+// whose deletion takes all its children in one pass. Deleted one at a time instead, newest first,
+// each would be searched for among the siblings that are still there, a cost that grows with the
+// square of their number.
 
 #include <QObject>
 
@@ -13,6 +17,8 @@ class QWidget;
 struct ToolkitDeleter {
     // Marks the object as held, so that a parent that goes first lets go of it.
     static void Hold(QObject* object);
+    // Forgets the object: its parent deletes it.
+    static void Release(QObject* object);
     void operator()(QObject* object) const;
 };
 
@@ -24,16 +30,21 @@ public:
     T* get() const { return FObject.get(); }
     T* operator->() const { return FObject.get(); }
     explicit operator bool() const { return bool(FObject); }
+    // The object goes with its parent, which its holder knows to be deleted next in the same
+    // destruction, and which nothing will let go of it first. The holder must have cut every tie
+    // from the object to itself: no event or signal reaches a holder that has gone.
+    void LeaveToParent() { ToolkitDeleter::Release(FObject.release()); }
 
 private:
     std::unique_ptr<T, ToolkitDeleter> FObject;
 };
 
 // Every new widget has a polish request in the application's queue until the event loop takes
-// it; a widget that goes before that takes it out, a search through the whole queue, so that
-// many widgets freed one after another would cost their number squared. Called once before many
-// go, this delivers the queue's polish requests, and leaves the widgets nothing to take out.
-void DeliverPolishRequests();
+// it, and one that lays out children (a memo's scroll bars) a layout request; a widget that goes
+// before that takes its requests out, a search through the whole queue, so that many widgets
+// freed one after another would cost their number squared. Called once before many go, this
+// delivers the queue's polish and layout requests, and leaves the widgets nothing to take out.
+void DeliverFirstRequests();
 
 // Takes a held widget out of its parent: it stays, hidden, until its holder deletes it.
 void LetGo(QWidget* widget);

@@ -49,8 +49,8 @@ template <class T> void EraseLast(std::vector<T*>& list, T* item)
 
 void TWinControl::RemoveControl(TControl* control)
 {
-    // All its controls go with it, or are let go: see DeliverPolishRequests.
-    if (Destroying() && !std::exchange(FPolishDelivered, true)) DeliverPolishRequests();
+    // All its controls go with it, or are let go: see DeliverFirstRequests.
+    if (Destroying() && !std::exchange(FFirstRequestsDelivered, true)) DeliverFirstRequests();
     EraseLast(FControls, control);
     if (auto* win = dynamic_cast<TWinControl*>(control)) EraseLast(FTabList, win);
 }

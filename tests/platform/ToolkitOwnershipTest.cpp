@@ -1,19 +1,55 @@
 // Who deletes a toolkit object: the component that made it, never the toolkit. A parent that goes
-// first lets go of what other components hold in it.
+// first lets go of what other components hold in it; a parent that goes after, in the same
+// destruction, takes the widgets of the controls that went before it.
 // The sanitizer build turns any double deletion here into a failure of its own.
 
+#include <QAbstractButton>
 #include <QPointer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/RadioButton.h"
 
 namespace {
+
+// Runs `act` as it is destroyed, in its owner's order: between the components made after it and
+// those made before.
+class TLastWish : public TComponent {
+public:
+    using TComponent::TComponent;
+    ~TLastWish() override { Act(); }
+    std::function<void()> Act = [] {};
+};
+
+// The radio button goes first and leaves its widget to the panel's; while the widget waits for
+// the panel, toggling it reaches no control (the sanitizer build sees any that it did reach).
+TEST(ToolkitOwnership, AControlThatGoesWithItsParentLeavesItsWidgetToTheParentsWhichHearsNoMore)
+{
+    auto window = std::make_unique<TForm>(nullptr);
+    auto* panel = new TPanel(window.get());
+    panel->SetParent(window.get());
+    auto* wish = new TLastWish(window.get());
+    auto* radio = new TRadioButton(window.get());
+    radio->SetParent(panel);
+    QPointer<QWidget> panelWidget = panel->Widget(), radioWidget = radio->Widget();
+    bool leftToPanel = false;
+    wish->Act = [&] {
+        leftToPanel = radioWidget && radioWidget->parentWidget() == panelWidget;
+        if (radioWidget) static_cast<QAbstractButton*>(radioWidget.data())->toggle();
+    };
+
+    window.reset();
+    EXPECT_TRUE(leftToPanel) << "the radio button's widget went with its control, or left the panel";
+    EXPECT_FALSE(radioWidget);
+    EXPECT_FALSE(panelWidget);
+}
 
 TEST(ToolkitOwnership, AControlHeldByAParentThatGoesFirstKeepsItsWidgetUntilItGoesItself)
 {
