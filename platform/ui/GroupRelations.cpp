@@ -55,14 +55,15 @@ using GroupRelations::Target;
 
 // Where the toolkit's bridge stands: its connection to the accessibility bus, and the path under
 // which it answers for every accessible object, each at its own path below.
-constexpr const char* BridgeConnection = "a11y";
-constexpr const char* AccessiblesPath = "/org/a11y/atspi/accessible";
-constexpr const char* AccessibleInterface = "org.a11y.atspi.Accessible";
+constexpr QLatin1String BridgeConnection("a11y");
+constexpr QLatin1String AccessiblesPath("/org/a11y/atspi/accessible");
+constexpr QLatin1String AccessibleInterface("org.a11y.atspi.Accessible");
+constexpr QLatin1String RelationsRequest("GetRelationSet");
 
 // AT-SPI's relation types, as its clients number them.
 enum AtSpiRelation : uint { LabelFor = 1, LabelledBy = 2, ControllerFor = 3, ControlledBy = 4, MemberOf = 5 };
 
-QString PathPrefix() { return QLatin1String(AccessiblesPath) + QLatin1Char('/'); }
+QString PathPrefix() { return AccessiblesPath + QLatin1Char('/'); }
 
 // The path at which the bridge shows an interface: the application as "root", any other object by
 // its unique id, and a lost one at AT-SPI's null path.
@@ -97,7 +98,7 @@ std::optional<uint> AtSpiType(QAccessible::Relation relation)
 bool AsksForRelations(const QDBusMessage& message)
 {
     return message.type() == QDBusMessage::MethodCallMessage && message.interface() == AccessibleInterface &&
-           message.member() == QLatin1String("GetRelationSet");
+           message.member() == RelationsRequest;
 }
 
 // Stands in the bridge's place on the bus and hands every request on to it, but that for the
@@ -123,28 +124,30 @@ private:
 };
 
 // Takes the bridge's place where the bridge's object is on the bus and the go-between is not yet;
-// leaves the bridge where it stands if it cannot.
+// puts the bridge back if it cannot. The bus has no way to swap one object for another at once: a
+// request that comes in between the two steps, as the bridge comes up, gets the error of a
+// missing object, as any request that comes before it does.
 void Interpose()
 {
-    QDBusConnection bus(QLatin1String{BridgeConnection});
+    QDBusConnection bus(BridgeConnection);
     if (!bus.isConnected()) return;
-    const QString path = QLatin1String(AccessiblesPath);
+    const QString path = AccessiblesPath;
     auto* bridge = qobject_cast<QDBusVirtualObject*>(bus.objectRegisteredAt(path));
     if (!bridge || dynamic_cast<GoBetween*>(bridge)) return;
     auto goBetween = std::make_unique<GoBetween>(bridge);
     bus.unregisterObject(path);
     if (bus.registerVirtualObject(path, goBetween.get(), QDBusConnection::SubPath))
         goBetween.release();  // its parent's now
-    else
-        bus.registerVirtualObject(path, bridge, QDBusConnection::SubPath);
+    else bus.registerVirtualObject(path, bridge, QDBusConnection::SubPath);
 }
 
 // The toolkit tells of its accessibility becoming active before the bridge puts its object on the
-// bus, and again each time a screen reader comes back: look once the event loop runs again.
+// bus, and again whenever it becomes active anew: look once the event loop runs again.
 void InterposeLater()
 {
     if (QCoreApplication* application = QCoreApplication::instance())
-        QMetaObject::invokeMethod(application, [] { Interpose(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            application, [] { Interpose(); }, Qt::QueuedConnection);
 }
 
 class ActivationWatch : public QAccessible::ActivationObserver {
@@ -161,6 +164,7 @@ namespace GroupRelations {
 
 void Install()
 {
+    // For the life of the process: the toolkit may tell of a change as long as the application runs.
     static ActivationWatch watch;
     static const bool installed = [] {
         qDBusRegisterMetaType<Target>();
@@ -180,7 +184,8 @@ std::optional<QList<Relation>> RadioButtonRelations(QAccessibleInterface* radio,
     if (!button || !button->parentWidget()) return std::nullopt;
     QList<Relation> relations;
     for (const auto& [target, relation] : radio->relations())
-        if (const std::optional<uint> type = AtSpiType(relation)) relations.append({*type, {{service, PathOf(target)}}});
+        if (const std::optional<uint> type = AtSpiType(relation))
+            relations.append({*type, {{service, PathOf(target)}}});
     Relation group{MemberOf, {}};
     const QObjectList& siblings = button->parentWidget()->children();
     for (auto sibling = siblings.crbegin(); sibling != siblings.crend(); ++sibling)

@@ -32,8 +32,7 @@ using Seen = std::vector<std::pair<uint, std::vector<QObject*>>>;
 
 Seen RelationsOf(QWidget* widget)
 {
-    const auto relations =
-        GroupRelations::RadioButtonRelations(QAccessible::queryAccessibleInterface(widget), Service);
+    const auto relations = GroupRelations::RadioButtonRelations(QAccessible::queryAccessibleInterface(widget), Service);
     if (!relations) return {{0, {}}};  // not answered: the bridge's own answer stands
     Seen seen;
     for (const GroupRelations::Relation& relation : *relations) {
