@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QVariant>
 
+#include "platform/ui/GroupRelations.h"
 #include "platform/ui/WinControl.h"
 
 namespace {
@@ -55,6 +56,7 @@ namespace Accessibility {
 void SetRole(QWidget* widget, QAccessible::Role role)
 {
     InstallFactory();
+    GroupRelations::Install();
     widget->setProperty(RoleProperty, int(role));
 }
 

@@ -5,8 +5,9 @@
 // shows none, and a screen reader then passes over it as mere layout instead of announcing it
 // each time the focus enters a control on it. A control is described by its hint only while the
 // hint is shown for it (ShowHint in effect), so that a screen reader tells no more than the
-// screen does. The toolkit itself tells of the buttons' states and of the text that a memo
-// gains, typed or appended, as text insertions.
+// screen does. The radio buttons of one parent are a group (GroupRelations.h). The toolkit
+// itself tells of the buttons' states and of the text that a memo gains, typed or appended, as
+// text insertions.
 
 #include <QAccessible>
 

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Reads both programs' windows as a screen reader does, through AT-SPI, on a virtual X server of
 its own: the role and name of the window and of every control and menu, in tree order; that no
-hint describes anything, since none is shown; the text insertions that reach assistive technology
-when a click on the events window's button adds lines to its log; and the memo box's context menu
-under LANG=de_DE.UTF-8, in German.
+hint describes anything, since none is shown; the relations of every object, the radio buttons of
+a panel one group among them; the text insertions that reach assistive technology when a click on
+the events window's button adds lines to its log; and the memo box's context menu under
+LANG=de_DE.UTF-8, in German.
 
 Run it on a private session bus, which starts the accessibility bus and registry on demand:
     dbus-run-session -- accessible_tree.py QUORVEL NOTHING
@@ -44,6 +45,26 @@ EXPECTED = {
         (3, "menu item", "Menu choice 2"),
     ],
     "Nothing": [(0, "frame", "New Application")],
+}
+
+# The radio buttons of the panel are one group, its members listed last first: a screen reader
+# counts them so to say "1 of 3" for the first.
+RADIO_GROUP = [("member-of", [("radio button", "Radio Button 3"), ("radio button", "Radio Button 2"),
+                              ("radio button", "Radio Button 1")])]
+
+# Every object of each program's window that has relations, toolkit parts included, in tree order,
+# as (role, name, [(relation, [(role, name) of each target])]). The memos' scroll bars control them.
+EXPECTED_RELATIONS = {
+    "Quorvel": [
+        ("scroll bar", "", [("controller-for", [("text", "Memo1")])]),
+        ("scroll bar", "", [("controller-for", [("text", "Memo1")])]),
+        ("scroll bar", "", [("controller-for", [("text", "txtMemo")])]),
+        ("scroll bar", "", [("controller-for", [("text", "txtMemo")])]),
+        ("radio button", "Radio Button 1", RADIO_GROUP),
+        ("radio button", "Radio Button 2", RADIO_GROUP),
+        ("radio button", "Radio Button 3", RADIO_GROUP),
+    ],
+    "Nothing": [],
 }
 
 
@@ -113,6 +134,40 @@ def check_tree(name, app):
     seen = outline(app.getChildAtIndex(0))
     if seen != EXPECTED[name]:
         raise Failure("%s's accessible tree differs:\n  expected %s\n  seen     %s" % (name, EXPECTED[name], seen))
+
+
+def nodes(node):
+    """The node and everything it holds, toolkit parts included, in tree order."""
+    found = [node]
+    for index in range(node.childCount):
+        found += nodes(node.getChildAtIndex(index))
+    return found
+
+
+def related(node):
+    """The node's relations as [(relation, [target, ...])]."""
+    return [(relation.getRelationType().value_nick,
+             [relation.getTarget(index) for index in range(relation.getNTargets())])
+            for relation in node.getRelationSet()]
+
+
+def check_relations(name, app):
+    """Each relation as expected, and each target the very object of the tree: a screen reader
+    finds a radio button's place by comparing the group's members with it."""
+    tree = nodes(app.getChildAtIndex(0))
+    seen = []
+    for node in tree:
+        relations = related(node)
+        for relation, targets in relations:
+            if not all(any(target == other for other in tree) for target in targets):
+                raise Failure("%s %r: a target of its %s relation is not in the tree"
+                              % (node.getRoleName(), node.name, relation))
+        if relations:
+            seen.append((node.getRoleName(), node.name,
+                         [(relation, [(target.getRoleName(), target.name) for target in targets])
+                          for relation, targets in relations]))
+    if seen != EXPECTED_RELATIONS[name]:
+        raise Failure("%s's relations differ:\n  expected %s\n  seen     %s" % (name, EXPECTED_RELATIONS[name], seen))
 
 
 def described(node):
@@ -233,6 +288,7 @@ def check_program(path, env):
         except Failure:
             pass  # check_tree says what differs
         check_tree(name, app)
+        check_relations(name, app)
         if name == "Quorvel":
             check_descriptions(app)
             check_log_insertions(app, env)
@@ -260,7 +316,7 @@ def main(programs):
         return 1
     finally:
         stop(server)
-    print("accessible trees and log insertions as expected")
+    print("accessible trees, relations and log insertions as expected")
     return 0
 
 

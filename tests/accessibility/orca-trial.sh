@@ -1,9 +1,9 @@
 #!/bin/sh
 # orca-trial.sh <program> <log>: what the screen reader Orca (Debian's orca package, not part of
 # the test suite) says while the focus goes through the events window: on a virtual X server with
-# openbox and a private session bus of its own, Tab three times, Down twice (to the radio
-# buttons), Orca's "where am I" (KP_Enter), then Tab. Orca's spoken output goes to <log>; this
-# prints its lines. Run by hand:
+# openbox and a private session bus of its own, Tab three times, then Down to each radio button
+# in turn and Orca's "where am I" (KP_Enter) on it, which tells its place in the group ("2 of 3"),
+# then Tab. Orca's spoken output goes to <log>; this prints its lines. Run by hand:
 #     tests/accessibility/orca-trial.sh build/bin/Quorvel /tmp/orca.log
 set -eu
 # On a session bus of its own, which starts the accessibility bus and registry for this run alone.
@@ -31,7 +31,7 @@ sleep 6
 "$program" >/dev/null 2>&1 &
 pids="$! $pids"
 sleep 6
-for key in Tab Tab Tab Down Down KP_Enter Tab; do
+for key in Tab Tab Tab Down KP_Enter Down KP_Enter Down KP_Enter Tab; do
     xdotool key "$key"
     sleep 2
 done
