@@ -2,11 +2,10 @@
 // ToolkitPtr: how a component holds a toolkit object that it creates, the one way one is deleted
 // (see the rule at the top of platform/core/Component.h). Deleting a held object first lets go of
 // the held objects among its descendants, the widgets of other components, so that each goes with
-// the component that made it and never with a parent, with one exception: a component whose
-// widget's parent goes in the same destruction leaves its widget to that parent (LeaveToParent),
-// whose deletion takes all its children in one pass. Deleted one at a time instead, newest first,
-// each would be searched for among the siblings that are still there, a cost that grows with the
-// square of their number.
+// the component that made it and never with a parent, but for one exception: a component whose
+// widget's parent goes in the same destruction may leave its widget to it (LeaveToParent), whose
+// deletion takes all its children in one pass where deleting them one by one, newest first,
+// would search the remaining siblings for each.
 
 #include <QObject>
 
@@ -30,9 +29,9 @@ public:
     T* get() const { return FObject.get(); }
     T* operator->() const { return FObject.get(); }
     explicit operator bool() const { return bool(FObject); }
-    // The object goes with its parent, which its holder knows to be deleted next in the same
-    // destruction, and which nothing will let go of it first. The holder must have cut every tie
-    // from the object to itself: no event or signal reaches a holder that has gone.
+    // Leaves the object to its parent, which its holder knows to be deleted later in the same
+    // destruction: the parent's deletion takes it. The holder must first cut every tie from the
+    // object to itself, so that no event or signal reaches a holder that has gone.
     void LeaveToParent() { ToolkitDeleter::Release(FObject.release()); }
 
 private:

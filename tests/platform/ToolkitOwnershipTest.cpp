@@ -1,6 +1,6 @@
-// Who deletes a toolkit object: the component that made it, never the toolkit. A parent that goes
-// first lets go of what other components hold in it; a parent that goes after, in the same
-// destruction, takes the widgets of the controls that went before it.
+// Who deletes a toolkit object: the component that made it, or the parent it left the object to.
+// A parent that goes first lets go of what other components hold in it; a parent that goes after,
+// in the same destruction, takes the widgets of the controls that went before it.
 // The sanitizer build turns any double deletion here into a failure of its own.
 
 #include <QAbstractButton>
