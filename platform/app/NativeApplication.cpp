@@ -2,6 +2,18 @@
 
 #include "platform/ui/EventDelivery.h"
 
+#include "platform/app/TerminationSignal.h"
+
+namespace {
+
+struct Nested {
+    explicit Nested(int& depth) : Depth(++depth) {}
+    ~Nested() { --Depth; }
+    int& Depth;
+};
+
+}  // namespace
+
 NativeApplication::NativeApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     setQuitOnLastWindowClosed(false);  // the application object ends the loop
@@ -10,6 +22,8 @@ NativeApplication::NativeApplication(int& argc, char** argv) : QApplication(argc
 
 bool NativeApplication::notify(QObject* receiver, QEvent* event)
 {
+    if (TerminationSignal::Overtakes(event, FDepth == 0)) return true;
+    const Nested nested(FDepth);
     if (EventDelivery::Before(receiver, event)) return true;
     bool result = QApplication::notify(receiver, event);
     EventDelivery::After(receiver, event);

@@ -17,8 +17,10 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "events/storm/InputStorm.h"
 #include "faults/QuietSanitizers.h"
 #include "support/desktop/DesktopSession.h"
 
@@ -31,6 +33,10 @@ const std::filesystem::path QuorvelProgram = QUORVEL_BIN_DIR "/Quorvel";
 const std::filesystem::path StartupProbe = QUORVEL_BIN_DIR "/startup_probe";
 // How long an ended program may take to go, once it is told.
 constexpr Duration EndTimeout{3000};
+// A burst of keys that the program takes seconds to handle, and long enough for it to read them
+// all from the X server and set about them.
+constexpr int BurstKeys = 20000;
+constexpr Duration BurstTakenIn{300};
 // Bytes of the window's picture that three lines of the log change at the least, and a caret never.
 constexpr std::size_t ChangedByAClick = 600;
 
@@ -188,6 +194,26 @@ INSTANTIATE_TEST_SUITE_P(Signal, QuorvelSignals,
                          testing::Values(Ending{SIGTERM, "SIGTERM", ExitStatus::Code(128 + SIGTERM)},
                                          Ending{SIGINT, "SIGINT", ExitStatus{true, SIGINT}}),
                          [](const testing::TestParamInfo<Ending>& info) { return std::string(info.param.Name); });
+
+// Keys typed far faster than the memo box takes them wait in the program's queue, as a hand's do
+// behind a busy program: SIGTERM overtakes them and ends it as promptly as when idle. The program
+// is stopped while the burst is sent, so that all of it is queued when it goes on.
+TEST_F(QuorvelFaults, SigtermEndsItPromptlyWhateverInputIsQueued)
+{
+    Launch();
+    ExpectTheWindowAnswersAClick();  // the memo box has the focus
+    std::string text;
+    for (int i = 0; i < BurstKeys; ++i) text += "abcdefghijklmnopqrstuvwxyz"[i % 26];
+    InputStorm storm(FSession->DisplayName());
+    ASSERT_EQ(kill(FProgram->Pid(), SIGSTOP), 0);
+    storm.Type(text);
+    storm.Finish();
+    ASSERT_EQ(kill(FProgram->Pid(), SIGCONT), 0);
+    std::this_thread::sleep_for(BurstTakenIn);
+    ASSERT_EQ(kill(FProgram->Pid(), SIGTERM), 0);
+    EXPECT_EQ(FProgram->WaitForExit(EndTimeout), ExitStatus::Code(128 + SIGTERM));
+    EXPECT_EQ(FProgram->Log(), "") << "a sanitizer or the toolkit reported something";
+}
 
 // The error box that a failure at start shows runs a loop of its own, before any main window:
 // SIGTERM ends it too, the box goes, and the status says the signal ended the program.
