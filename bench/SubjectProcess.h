@@ -18,6 +18,7 @@ public:
     SubjectProcess(const SubjectProcess&) = delete;
     SubjectProcess& operator=(const SubjectProcess&) = delete;
 
+    pid_t Pid() const { return FPid; }
     void Send(const std::string& line);
     // The next line that it writes; throws std::runtime_error when none comes within the timeout,
     // or it ends first.

@@ -77,6 +77,21 @@ void InputStorm::Click(std::vector<Point> points)
     });
 }
 
+void InputStorm::Chord(const std::vector<std::string>& keys)
+{
+    std::vector<KeyCode> codes;
+    for (const std::string& key : keys) {
+        const KeySym symbol = XStringToKeysym(key.c_str());
+        if (symbol == NoSymbol) throw DesktopError("the storm knows no key named '" + key + "'");
+        codes.push_back(XKeysymToKeycode(FDisplay, symbol));
+    }
+    Send(1, [this, codes = std::move(codes)](std::size_t) {
+        for (const KeyCode code : codes) XTestFakeKeyEvent(FDisplay, code, True, CurrentTime);
+        for (auto code = codes.rbegin(); code != codes.rend(); ++code)
+            XTestFakeKeyEvent(FDisplay, *code, False, CurrentTime);
+    });
+}
+
 void InputStorm::Send(std::size_t steps, std::function<void(std::size_t step)> send)
 {
     Finish();

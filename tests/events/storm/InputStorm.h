@@ -33,6 +33,10 @@ public:
         int Y;
     };
     void Click(std::vector<Point> points);
+    // Starts sending, on the storm's thread, a press of each key named as the X server names
+    // keysyms ("Alt_L", "m", "Down"), in order, then their releases in the reverse order: a key
+    // held with the ones before it. Throws DesktopError for a name that is no keysym.
+    void Chord(const std::vector<std::string>& keys);
     // Waits until everything sent has reached the server.
     void Finish();
 
