@@ -12,9 +12,12 @@
 #include <QStringList>
 #include <QThread>
 
+#include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -66,14 +69,41 @@ QStringList InstalledPlatforms()
     return keys;
 }
 
+bool IsWayland(const QString& platform) { return platform.startsWith("wayland"); }
+
+// The Wayland display that the toolkit connects to: the compositor's socket, by its name in the
+// runtime directory or by its path.
+std::string WaylandDisplay()
+{
+    const QByteArray display = qgetenv("WAYLAND_DISPLAY");
+    return display.isEmpty() ? "wayland-0" : display.toStdString();
+}
+
+// A Wayland display named by its socket's name is found in the runtime directory; without one the
+// display library would say so in a line of its own before the toolkit gives up.
+bool WaylandNeedsRuntimeDirectory()
+{
+    return !WaylandDisplay().starts_with('/') && !qgetenv("XDG_RUNTIME_DIR").startsWith('/');
+}
+
 // What keeps a desktop platform from its display; empty for a platform that needs none.
 std::string DisplayProblem(const QString& platform)
 {
-    const char* variable = platform == "xcb" ? "DISPLAY" : platform.startsWith("wayland") ? "WAYLAND_DISPLAY" : nullptr;
+    if (IsWayland(platform) && WaylandNeedsRuntimeDirectory())
+        return "XDG_RUNTIME_DIR, where Wayland display " + WaylandDisplay() + " is found, is not set";
+    const char* variable = platform == "xcb" ? "DISPLAY" : IsWayland(platform) ? "WAYLAND_DISPLAY" : nullptr;
     if (!variable) return {};
     const QByteArray display = qgetenv(variable);
     if (display.isEmpty()) return std::string(variable) + " is not set";
     return (platform == "xcb" ? "cannot reach display " : "cannot reach Wayland display ") + display.toStdString();
+}
+
+// The display that the platform the toolkit starts on connects to, as the lines name it.
+std::string DisplayName()
+{
+    const QString platform = QString::fromLocal8Bit(qgetenv("QT_QPA_PLATFORM")).section(':', 0, 0);
+    if (IsWayland(platform)) return "Wayland display " + WaylandDisplay();
+    return "display " + qgetenv("DISPLAY").toStdString();
 }
 
 std::string NoDesktopLine(const std::string& causes)
@@ -106,6 +136,21 @@ std::string StartupFailureLine()
            "); installed platform plugins: " + installed.join(", ").toStdString();
 }
 
+// Ends the process at once with one line of ours. Where two threads stop together (the toolkit's
+// reader of the display and the event loop both find the connection broken), the first says why
+// and the other waits for the end.
+[[noreturn]] void Stop(const std::string& line, int status)
+{
+    static std::atomic_flag stopping;
+    if (stopping.test_and_set())
+        for (;;) pause();
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::_Exit(status);
+}
+
+// The toolkit's word that its Wayland connection broke or failed, after which it would exit(1).
+bool WaylandConnectionLost(const QString& message) { return message.startsWith("The Wayland connection "); }
+
 // Under a limit on memory, threads or descriptors the toolkit cannot start a thread that it needs
 // (the X event reader, the D-Bus connection's, its painting pool's) or make a pipe, and would then
 // wait for ever or abort; an allocation can fail anywhere. Each ends the program at once with one
@@ -125,13 +170,15 @@ void WatchMemory()
     std::set_new_handler(OutOfMemory);
 }
 
+// The toolkit's word that memory ran out comes before it gives up on what it was making (an image
+// is then null, and nothing is drawn): the program stops there, as where an allocation fails.
 void StopWhereResourcesRanOut(const QString& message)
 {
+    if (message.contains("out of memory", Qt::CaseInsensitive)) OutOfMemory();
     for (const int error : {EAGAIN, ENOMEM, EMFILE, ENFILE}) {
         if (!message.contains(QString::fromLocal8Bit(std::strerror(error)))) continue;
-        std::fprintf(stderr, "%s: not enough resources to run (the toolkit says: %s); stopping\n", ProgramName.c_str(),
-                     qPrintable(message));
-        std::_Exit(NoResourcesStatus);
+        Stop(ProgramName + ": not enough resources to run (the toolkit says: " + message.toStdString() + "); stopping",
+             NoResourcesStatus);
     }
 }
 
@@ -159,14 +206,74 @@ void UseTheToolkitsEventLoop()
     if (qEnvironmentVariableIsEmpty("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
 }
 
+// Without a session bus, the D-Bus library that the toolkit talks through (for accessibility, its
+// theme and input methods, all of which go without) would start one of its own for the display
+// (autolaunch): seconds before the window appears, and a bus left behind. Where no address is set
+// and no bus is where the library looks first (the runtime directory's "bus", a socket of this
+// user's), the address set leads nowhere.
+void NoSessionBusOfItsOwn()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return;
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    struct stat bus {};
+    if (!runtime.isEmpty() && stat((runtime + "/bus").constData(), &bus) == 0 && S_ISSOCK(bus.st_mode) &&
+        bus.st_uid == getuid())
+        return;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null/no-session-bus");
+}
+
 // While Qt connects to the desktop, its messages are held back: when it cannot start, one line
 // of ours says why instead of the toolkit's abort.
 void StartupMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
     StopWhereResourcesRanOut(message);
+    if (WaylandConnectionLost(message))
+        Stop(NoDesktopLine(DisplayName() + " broke the connection: it is no compositor, or it went away"),
+             NoDesktopStatus);
     if (type != QtFatalMsg) return;
-    std::fprintf(stderr, "%s\n", StartupFailureLine().c_str());
+    Stop(StartupFailureLine(), NoDesktopStatus);
+}
+
+// A display that takes the connection but never answers (a compositor or an X server that hangs,
+// a socket that is something else) would keep the toolkit waiting at start for ever: past this,
+// one line says so. The line is made beforehand; the alarm's handler only writes it.
+constexpr unsigned StartupAnswerSeconds = 10;
+std::string UnansweredLine;
+
+void Unanswered(int)
+{
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, UnansweredLine.data(), UnansweredLine.size());
     std::_Exit(NoDesktopStatus);
+}
+
+void LimitTheWaitForTheDisplay()
+{
+    UnansweredLine =
+        NoDesktopLine(DisplayName() + " did not answer within " + std::to_string(StartupAnswerSeconds) + " seconds") +
+        "\n";
+    signal(SIGALRM, Unanswered);
+    alarm(StartupAnswerSeconds);
+}
+
+void DisplayAnswered()
+{
+    alarm(0);
+    signal(SIGALRM, SIG_DFL);
+}
+
+// Wayland without the runtime directory that its display is found in is refused before the
+// toolkit tries it, so that the display library prints no line of its own: alone it ends the
+// program with ours, in a list (QT_QPA_PLATFORM="wayland;xcb") the toolkit tries the others.
+void LeaveOutWaylandWithoutRuntimeDirectory()
+{
+    const QStringList entries = QString::fromLocal8Bit(qgetenv("QT_QPA_PLATFORM")).split(';', Qt::SkipEmptyParts);
+    if (!WaylandNeedsRuntimeDirectory()) return;
+    QStringList usable;
+    for (const QString& entry : entries)
+        if (!IsWayland(entry.section(':', 0, 0))) usable << entry;
+    if (usable.size() == entries.size()) return;
+    if (usable.isEmpty()) Stop(StartupFailureLine(), NoDesktopStatus);
+    qputenv("QT_QPA_PLATFORM", usable.join(';').toLocal8Bit());
 }
 
 // Once the program runs, the toolkit's messages go where they always go, but for its word that
@@ -178,16 +285,12 @@ QtMessageHandler ToolkitMessages = nullptr;
 void RunningMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     StopWhereResourcesRanOut(message);
-    if (type == QtWarningMsg && message.startsWith("The X11 connection broke")) {
-        std::fprintf(stderr, "%s: the desktop went away (the connection to display %s broke); stopping\n",
-                     ProgramName.c_str(), qgetenv("DISPLAY").constData());
-        std::_Exit(NoDesktopStatus);
-    }
-    if (type == QtFatalMsg) {
-        std::fprintf(stderr, "%s: the toolkit cannot go on (it says: %s); stopping\n", ProgramName.c_str(),
-                     qPrintable(message));
-        std::_Exit(NoResourcesStatus);
-    }
+    if (message.startsWith("The X11 connection broke") || WaylandConnectionLost(message))
+        Stop(ProgramName + ": the desktop went away (the connection to " + DisplayName() + " broke); stopping",
+             NoDesktopStatus);
+    if (type == QtFatalMsg)
+        Stop(ProgramName + ": the toolkit cannot go on (it says: " + message.toStdString() + "); stopping",
+             NoResourcesStatus);
     ToolkitMessages(type, context, message);
 }
 
@@ -237,9 +340,13 @@ int main(int argc, char** argv)
     WatchMemory();
     CheckDescriptorLimit();
     UseTheToolkitsEventLoop();
+    NoSessionBusOfItsOwn();
+    LeaveOutWaylandWithoutRuntimeDirectory();
     QtMessageHandler previous = qInstallMessageHandler(StartupMessages);
     ToolkitArguments toolkit(argv[0]);  // the toolkit keeps them for as long as it runs
+    LimitTheWaitForTheDisplay();
     NativeApplication qt(toolkit.Count, toolkit.Values);
+    DisplayAnswered();
     HandleRunningMessages(previous);
     TerminationSignal termination;
     const ToolkitTranslation translation;

@@ -2,6 +2,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QImage>
 #include <QStyle>
 
 #include <cstdio>
@@ -30,6 +31,13 @@ int WinMain(HInstance, HInstance, const char* CmdLine, int)
     if (command == "event-loop") {
         std::printf("%s\n", QCoreApplication::eventDispatcher()->metaObject()->className());
         return 0;
+    }
+    // An image scaled larger than the memory that the test leaves the probe: the toolkit says that
+    // it is out of memory and makes a null image.
+    if (command == "huge-image") {
+        QImage icon(16, 16, QImage::Format_ARGB32);
+        icon.fill(Qt::white);
+        return icon.scaled(1 << 15, 1 << 15).isNull() ? 4 : 0;
     }
     // What the toolkit made of its options, whatever options follow.
     if (command.starts_with("toolkit")) {

@@ -90,6 +90,20 @@ QProcessEnvironment Platform(const char* platform, const char* display)
     return environment;
 }
 
+// Where the toolkit runs out of memory it says so and goes on without what it was making; the
+// program stops there instead, with its own line alone, as where an allocation of its own fails.
+TEST(Startup, TheToolkitsWordThatMemoryRanOutEndsItWithItsOwnLineAlone)
+{
+    if (QUORVEL_SANITIZED) GTEST_SKIP() << "the sanitizers' shadow memory needs more address space than the limit";
+    QProcess probe;
+    probe.setProcessEnvironment(Offscreen());
+    probe.start("/bin/sh", {"-c", "ulimit -v 1000000 && exec \"$0\" huge-image", QUORVEL_BIN_DIR "/startup_probe"});
+    ASSERT_TRUE(probe.waitForFinished(20000)) << "the probe did not end";
+    EXPECT_EQ(probe.exitCode(), 2);
+    EXPECT_EQ(probe.readAllStandardError().toStdString(),
+              "startup_probe: not enough memory to run (an allocation failed); stopping\n");
+}
+
 TEST(Startup, WithoutADesktopItSaysSoInOneLineInsteadOfAborting)
 {
     struct Case {

@@ -96,7 +96,11 @@ std::vector<std::string> WaylandSession::Environment(const std::vector<std::stri
             environment.emplace_back(variable);
     }
     environment.push_back("XDG_RUNTIME_DIR=" + FRuntimeDirectory.string());
-    environment.insert(environment.end(), variables.begin(), variables.end());
+    for (const std::string& variable : variables) {
+        const std::string name = variable.substr(0, variable.find('='));
+        std::erase_if(environment, [&](const std::string& entry) { return entry.substr(0, entry.find('=')) == name; });
+        if (variable.find('=') != std::string::npos) environment.push_back(variable);
+    }
     return environment;
 }
 

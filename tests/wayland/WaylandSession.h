@@ -26,8 +26,14 @@ public:
     WaylandSession& operator=(const WaylandSession&) = delete;
 
     // Starts a program on the compositor with WAYLAND_DEBUG=1, on the toolkit's Wayland platform,
-    // with no X display to fall back on, and with the given variables ("NAME=value") added.
+    // with no X display to fall back on, and with the given variables ("NAME=value") added or put
+    // in place of those of their names; a name alone ("XDG_RUNTIME_DIR") is left unset.
     desktop::ChildProcess& Start(const std::filesystem::path& program, const std::vector<std::string>& variables = {});
+
+    // The directory that holds the compositor's socket, private to this user.
+    const std::filesystem::path& RuntimeDirectory() const { return FRuntimeDirectory; }
+    // Ends the compositor, under the programs on it.
+    void EndCompositor() { FCompositor->Stop(); }
 
     // What the compositor wrote, for the message of a failed test.
     std::string CompositorLog() const;
