@@ -16,6 +16,7 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -46,14 +47,15 @@ std::string ReadFile(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The process of the given command name on the display: the test's own window manager.
+// The process of the given command name on the display: the test's own window manager, or a
+// session bus started for it.
 pid_t ProcessOnDisplay(const std::string& command, const std::string& display)
 {
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
         const std::string name = entry.path().filename();
         if (!std::all_of(name.begin(), name.end(), ::isdigit)) continue;
         const std::string commandLine = ReadFile(entry.path() / "cmdline");
-        if (commandLine.substr(0, commandLine.find('\0')) != command) continue;
+        if (std::filesystem::path(commandLine.substr(0, commandLine.find('\0'))).filename() != command) continue;
         const std::string environment = ReadFile(entry.path() / "environ");
         if (environment.find(std::string("DISPLAY=") + display + '\0') != std::string::npos) return std::stoi(name);
     }
@@ -262,6 +264,30 @@ TEST_P(QuorvelSurroundings, ChangeNothingAndMakeItSayNothing)
     std::vector<std::string> environment = GetParam().Environment;
     if (GetParam().UnwritableHome) environment.push_back(UnwritableHome());
     Launch(environment);
+    ExpectTheWindowAnswersAClick();
+    CloseAndExpectStatusZero();
+    EXPECT_EQ(FProgram->Log(), "");
+}
+
+// Without a session bus and a home to keep one's address in, the D-Bus library would start a bus
+// of its own for the display (dbus-launch, then dbus-daemon), and the window would wait for it.
+// Where dbus-launch is not installed, it cannot, and this shows nothing.
+TEST_F(QuorvelFaults, WithoutASessionBusItStartsNoBusOfItsOwn)
+{
+    std::vector<std::string> arguments{
+        "-u", "DBUS_SESSION_BUS_ADDRESS", "-u", "XDG_RUNTIME_DIR", UnwritableHome(), QuorvelProgram.string()};
+    FProgram = &FSession->Start("/usr/bin/env", arguments);
+    std::set<std::string> started;
+    Await(
+        [&] {
+            for (const char* bus : {"dbus-launch", "dbus-daemon"})
+                if (ProcessOnDisplay(bus, FSession->DisplayName()) > 0) started.insert(bus);
+            const std::vector<std::string> names = FSession->WindowNames();
+            return std::find(names.begin(), names.end(), Caption) != names.end();
+        },
+        [](bool shown) { return shown; }, "the events window appears", ProgramTimeout);
+    EXPECT_EQ(started, std::set<std::string>{}) << "it started a session bus";
+    FWindow = FSession->FindWindow(Caption);
     ExpectTheWindowAnswersAClick();
     CloseAndExpectStatusZero();
     EXPECT_EQ(FProgram->Log(), "");
