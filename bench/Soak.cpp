@@ -44,6 +44,7 @@ using Lines = std::vector<std::string>;
 
 // Inputs between two counts of the log's lines, and minutes between two full comparisons.
 constexpr int InputsPerRound = 12;
+constexpr std::size_t TrailLength = 24;
 constexpr auto CompareEvery = std::chrono::minutes(3);
 constexpr auto SampleEvery = std::chrono::minutes(5);
 // The input before the first sample: the toolkit's caches, fonts and menus are made by then.
@@ -165,11 +166,14 @@ struct Control {
 class Soak {
 public:
     Soak(const Settings& settings)
-        : FSettings(settings), FRandom(settings.Seed),
+        : FSettings(settings),
+          FRandom(settings.Seed),
           FSession(desktop::DesktopSession::ScreenWidth, desktop::DesktopSession::ScreenHeight,
                    desktop::WindowManagerClicks::LeftToTheWindow),
           FRuntime(fs::temp_directory_path() / ("soak-" + std::to_string(getpid()))),
-          FSubject(Start()), FStorm(FSession.DisplayName()), FOther(FSession.DisplayName())
+          FSubject(Start()),
+          FStorm(FSession.DisplayName()),
+          FOther(FSession.DisplayName())
     {
     }
     ~Soak() { fs::remove_all(FRuntime); }
@@ -218,7 +222,7 @@ private:
     OtherWindow FOther;
     std::string FWindow;
     std::vector<Control> FControls;
-    std::size_t FFocus = 0;  // the log
+    std::size_t FFocus = 0;    // the log
     std::size_t FChecked = 0;  // the radio button checked, once there is one
     Lines FExpected;
     Clock::time_point FLastClick{};
@@ -228,6 +232,7 @@ private:
     int FWarmDescriptors = 0;
     std::map<std::string, long> FWarmX;
     bool FGrew = false;
+    std::vector<std::string> FTrail;  // the last inputs, for a failure's report
 };
 
 void Soak::Locate()
@@ -244,10 +249,13 @@ void Soak::Locate()
     // Its frame may still settle after that: the places are taken once they hold still.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     figures = Figures(Ask("where"));
-    const std::pair<const char*, const char*> controls[] = {
-        {"Memo1", ""},           {"txtMemo", "TMemo"},          {"Button1", "TButton"},
-        {"CheckBox1", "TCheckBox"}, {"RadioButton1", "TRadioButton"}, {"RadioButton2", "TRadioButton"},
-        {"RadioButton3", "TRadioButton"}};
+    const std::pair<const char*, const char*> controls[] = {{"Memo1", ""},
+                                                            {"txtMemo", "TMemo"},
+                                                            {"Button1", "TButton"},
+                                                            {"CheckBox1", "TCheckBox"},
+                                                            {"RadioButton1", "TRadioButton"},
+                                                            {"RadioButton2", "TRadioButton"},
+                                                            {"RadioButton3", "TRadioButton"}};
     for (const auto& [name, className] : controls) {
         const std::string at = figures.at(name);
         const std::size_t comma = at.find(',');
@@ -269,7 +277,8 @@ void Soak::AwaitActive()
 void Soak::Type()
 {
     const Control& focused = FControls[FFocus];
-    const std::string keys = focused.ClassName == "TMemo" ? "abcdefghijklmnopqrstuvwxyz0123456789 " : "abcdefghijklmnopqrstuvwxyz0123456789";
+    const std::string keys =
+        focused.ClassName == "TMemo" ? "abcdefghijklmnopqrstuvwxyz0123456789 " : "abcdefghijklmnopqrstuvwxyz0123456789";
     // No key twice in a row: sent within the same millisecond, the server would give its release
     // and press again the same time, which the toolkit takes for the key held and repeating.
     std::string text;
@@ -280,14 +289,17 @@ void Soak::Type()
         text += FLastKey = key;
     }
     FStorm.Type(text);
+    FTrail.back() += ", typed " + text;
     for (const char c : text)
-        Expect({"KEY DOWN in a " + focused.ClassName, "KEY PRESS [ " + std::string(1, c) + " ] in a " + focused.ClassName,
-                "KEY UP in a " + focused.ClassName, " "});
+        Expect({"KEY DOWN in a " + focused.ClassName,
+                "KEY PRESS [ " + std::string(1, c) + " ] in a " + focused.ClassName, "KEY UP in a " + focused.ClassName,
+                " "});
     FInputs["keys"] += long(text.size());
 }
 
 void Soak::ClickOn(const Control& control)
 {
+    FTrail.back() += ", click on " + control.Name;
     std::this_thread::sleep_until(FLastClick + ClickGap);
     FStorm.Click({control.Centre});
     FStorm.Finish();
@@ -314,6 +326,7 @@ void Soak::ClickOn(const Control& control)
 void Soak::ChooseFromMenu()
 {
     const Control& focused = FControls[FFocus];
+    FTrail.back() += ", a choice of Other Menu";
     FStorm.Chord({"Alt_L", "m"});
     if (Pick(2) == 0) {
         FStorm.Chord({"1"});
@@ -339,6 +352,7 @@ void Soak::ChooseFromMenu()
 // takes the keyboard back, its focus where it was.
 void Soak::KeysToTheOtherWindow()
 {
+    FTrail.back() += ", the other window took the keyboard";
     FStorm.Finish();
     FSession.Query({"xdotool", "windowactivate", "--sync", std::to_string(FOther.Id())});
     FStorm.Type("other window");
@@ -352,6 +366,8 @@ void Soak::KeysToTheOtherWindow()
 
 void Soak::Input()
 {
+    FTrail.push_back(std::to_string(FExpected.size() + 1) + ": focus on " + FControls[FFocus].Name);
+    if (FTrail.size() > TrailLength) FTrail.erase(FTrail.begin());
     const int choice = Pick(20);
     if (choice < 9 && FFocus != 0) return Type();
     if (choice < 16) return ClickOn(FControls[std::size_t(Pick(int(FControls.size())))]);
@@ -386,6 +402,9 @@ bool Soak::Compared()
     std::size_t i = 0;
     while (i < log.size() && i < FExpected.size() && log[i] == FExpected[i]) ++i;
     if (i == log.size() && i == FExpected.size()) return true;
+    std::cout << "the last inputs, each with the line that it logged first:\n";
+    for (const std::string& input : FTrail) std::cout << "  " << input << "\n";
+    std::cout << "the program's state: " << Ask("state") << "\n";
     // The lines around the first that differs, as logged and as the input logged them.
     const std::size_t from = i < 8 ? 0 : i - 8;
     std::cout << "the log differs from line " << i + 1 << " (of " << log.size() << ", the input logged "
@@ -433,7 +452,8 @@ bool Soak::Run()
     std::cout << "soak: " << FSettings.Minutes << " minutes, seed " << FSettings.Seed << std::endl;
     Locate();
     const auto start = Clock::now();
-    const auto end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(FSettings.Minutes * 60));
+    const auto end =
+        start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(FSettings.Minutes * 60));
     auto nextSample = start + std::min<Clock::duration>(WarmUp, end - start);
     auto nextComparison = start + CompareEvery;
     const auto minutes = [&] {

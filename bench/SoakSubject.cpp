@@ -3,11 +3,13 @@
 // input through the X server and, on its standard input, one command a line, each answered with
 // one line on its standard output:
 //
-//   where       "ready" and the window's id, whether it is shown maximized, then each sample control's centre on the screen
+//   where       "ready" and the window's id, whether it is shown maximized, then each sample control's centre on the
+//   screen
 //               (name=x,y), where the soak clicks
 //   active      whether the window has the keyboard (active=1 or 0)
 //   popup       whether a menu is open (popup=1 or 0); once none is, the X server has also taken
 //               the end of its grab of the keyboard, so keys sent then reach the window
+//   state       for a failure's report: the widget with the focus, the active window, any menu open
 //   count       the lines that the log holds (lines=N)
 //   dump PATH   writes the log's lines to the file, one a line (dumped=N)
 //   heap        the heap in use and the resident memory, in bytes (heap=B rss=B text=B), text being
@@ -98,12 +100,11 @@ private:
             QWidget* window = FForm->Widget();
             answer << "ready window=" << window->winId()
                    << " maximized=" << (window->isVisible() && window->isMaximized() && window->isActiveWindow());
-            for (TControl* control : {static_cast<TControl*>(FForm->txtMemo), static_cast<TControl*>(FForm->Button1),
-                                      static_cast<TControl*>(FForm->CheckBox1),
-                                      static_cast<TControl*>(FForm->RadioButton1),
-                                      static_cast<TControl*>(FForm->RadioButton2),
-                                      static_cast<TControl*>(FForm->RadioButton3),
-                                      static_cast<TControl*>(FForm->Memo1)}) {
+            for (TControl* control :
+                 {static_cast<TControl*>(FForm->txtMemo), static_cast<TControl*>(FForm->Button1),
+                  static_cast<TControl*>(FForm->CheckBox1), static_cast<TControl*>(FForm->RadioButton1),
+                  static_cast<TControl*>(FForm->RadioButton2), static_cast<TControl*>(FForm->RadioButton3),
+                  static_cast<TControl*>(FForm->Memo1)}) {
                 const QPoint centre = control->Widget()->mapToGlobal(control->Widget()->rect().center());
                 answer << " " << control->Name().str() << "=" << centre.x() << "," << centre.y();
             }
@@ -113,6 +114,15 @@ private:
             const bool open = QApplication::activePopupWidget();
             SyncWithServer();
             answer << "popup=" << open;
+        } else if (verb == "state") {
+            const auto describe = [](const QObject* object) {
+                return object
+                           ? std::string(object->metaObject()->className()) + "/" + object->objectName().toStdString()
+                           : std::string("none");
+            };
+            answer << "focus=" << describe(QApplication::focusWidget())
+                   << " active=" << describe(QApplication::activeWindow())
+                   << " popup=" << describe(QApplication::activePopupWidget());
         } else if (verb == "count") {
             answer << "lines=" << log.Count();
         } else if (verb == "dump") {
