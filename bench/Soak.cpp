@@ -6,8 +6,8 @@
 // log must hold as many, and every few minutes exactly those. Along the way, and at the end, it
 // prints what the program holds: heap and resident memory against the bytes of the log's text,
 // open file descriptors, and its resources in the X server (through the X-Resource extension, by
-// xrestop). At the end the log is emptied: the heap must come back to where it was after the
-// warm-up, whatever an hour of input did.
+// xrestop). After the warm-up the log is emptied and the heap noted; at the end it is emptied
+// again, and the heap must come back there, whatever an hour of input did.
 //
 // soak [--minutes M] [--seed S]: runs M minutes (60 unless told), with the random choices seeded
 // by S (from the clock unless told). Ends with 0 when every line came and nothing grew but the
