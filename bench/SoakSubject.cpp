@@ -7,8 +7,9 @@
 //   screen
 //               (name=x,y), where the soak clicks
 //   active      whether the window has the keyboard (active=1 or 0)
-//   popup       whether a menu is open (popup=1 or 0); once none is, the X server has also taken
-//               the end of its grab of the keyboard, so keys sent then reach the window
+//   popup       whether a menu is open (popup=1 or 0), once the input that the X server had
+//               when asked has been handled; once none is, the server has also taken the end of
+//               its grab of the keyboard, so keys sent then reach the window
 //   state       for a failure's report: the widget with the focus, the active window, any menu open
 //   count       the lines that the log holds (lines=N)
 //   dump PATH   writes the log's lines to the file, one a line (dumped=N)
@@ -111,6 +112,8 @@ private:
         } else if (verb == "active") {
             answer << "active=" << FForm->Widget()->isActiveWindow();
         } else if (verb == "popup") {
+            SyncWithServer();
+            HandleEverything();
             const bool open = QApplication::activePopupWidget();
             SyncWithServer();
             answer << "popup=" << open;

@@ -98,12 +98,18 @@ std::string DisplayProblem(const QString& platform)
     return (platform == "xcb" ? "cannot reach display " : "cannot reach Wayland display ") + display.toStdString();
 }
 
-// The display that the platform the toolkit starts on connects to, as the lines name it.
-std::string DisplayName()
+// The display that a platform connects to, as the lines name it.
+std::string DisplayName(const QString& platform)
 {
-    const QString platform = QString::fromLocal8Bit(qgetenv("QT_QPA_PLATFORM")).section(':', 0, 0);
     if (IsWayland(platform)) return "Wayland display " + WaylandDisplay();
     return "display " + qgetenv("DISPLAY").toStdString();
+}
+
+// The platform that the toolkit tries first: the first that QT_QPA_PLATFORM lists, else X11.
+QString FirstPlatform()
+{
+    const QString requested = QString::fromLocal8Bit(qgetenv("QT_QPA_PLATFORM")).section(';', 0, 0).section(':', 0, 0);
+    return requested.isEmpty() ? QString("xcb") : requested;
 }
 
 std::string NoDesktopLine(const std::string& causes)
@@ -228,8 +234,9 @@ void StartupMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 {
     StopWhereResourcesRanOut(message);
     if (WaylandConnectionLost(message))
-        Stop(NoDesktopLine(DisplayName() + " broke the connection: it is no compositor, or it went away"),
-             NoDesktopStatus);
+        Stop(
+            NoDesktopLine(DisplayName(FirstPlatform()) + " broke the connection: it is no compositor, or it went away"),
+            NoDesktopStatus);
     if (type != QtFatalMsg) return;
     Stop(StartupFailureLine(), NoDesktopStatus);
 }
@@ -248,9 +255,9 @@ void Unanswered(int)
 
 void LimitTheWaitForTheDisplay()
 {
-    UnansweredLine =
-        NoDesktopLine(DisplayName() + " did not answer within " + std::to_string(StartupAnswerSeconds) + " seconds") +
-        "\n";
+    UnansweredLine = NoDesktopLine(DisplayName(FirstPlatform()) + " did not answer within " +
+                                   std::to_string(StartupAnswerSeconds) + " seconds") +
+                     "\n";
     signal(SIGALRM, Unanswered);
     alarm(StartupAnswerSeconds);
 }
@@ -277,16 +284,18 @@ void LeaveOutWaylandWithoutRuntimeDirectory()
 }
 
 // Once the program runs, the toolkit's messages go where they always go, but for its word that
-// the connection to the X server broke: it would then exit() under the open windows, running
-// static destructors and a leak check over all that they still hold. One line of ours says what
-// happened instead, and the process ends at once; so for its fatal word, where it would abort.
+// the connection to the X server or the Wayland compositor broke: it would then exit() under the
+// open windows, running static destructors and a leak check over all that they still hold. One
+// line of ours says what happened instead, and the process ends at once, once, whichever of the
+// toolkit's threads finds it first; so for its fatal word, where it would abort.
 QtMessageHandler ToolkitMessages = nullptr;
 
 void RunningMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     StopWhereResourcesRanOut(message);
     if (message.startsWith("The X11 connection broke") || WaylandConnectionLost(message))
-        Stop(ProgramName + ": the desktop went away (the connection to " + DisplayName() + " broke); stopping",
+        Stop(ProgramName + ": the desktop went away (the connection to " +
+                 DisplayName(QGuiApplication::platformName()) + " broke); stopping",
              NoDesktopStatus);
     if (type == QtFatalMsg)
         Stop(ProgramName + ": the toolkit cannot go on (it says: " + message.toStdString() + "); stopping",
