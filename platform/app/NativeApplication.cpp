@@ -1,7 +1,5 @@
 #include "platform/app/NativeApplication.h"
 
-#include "platform/ui/EventDelivery.h"
-
 #include "platform/app/TerminationSignal.h"
 
 namespace {
@@ -14,18 +12,17 @@ struct Nested {
 
 }  // namespace
 
-NativeApplication::NativeApplication(int& argc, char** argv) : QApplication(argc, argv)
+NativeApplication::NativeApplication(int& argc, char** argv) : QApplication(argc, argv), FDelivery(*this)
 {
     setQuitOnLastWindowClosed(false);  // the application object ends the loop
-    EventDelivery::WatchNativeKeys(this);
 }
 
 bool NativeApplication::notify(QObject* receiver, QEvent* event)
 {
     if (TerminationSignal::Overtakes(event, FDepth == 0)) return true;
     const Nested nested(FDepth);
-    if (EventDelivery::Before(receiver, event)) return true;
+    if (FDelivery.Before(receiver, event)) return true;
     bool result = QApplication::notify(receiver, event);
-    EventDelivery::After(receiver, event);
+    FDelivery.After(receiver, event);
     return result;
 }

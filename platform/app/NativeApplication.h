@@ -4,11 +4,14 @@
 
 #include <QApplication>
 
+#include "platform/ui/delivery/EventDelivery.h"
+
 class NativeApplication : public QApplication {
 public:
     NativeApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:
+    TEventDelivery FDelivery;
     int FDepth = 0;  // events being delivered, one inside another's handling
 };
