@@ -1,7 +1,8 @@
 #pragma once
-// The library's own small window, shown and active, with a host that notes the Exceptions that
-// handlers raise; and the input that a person gives it, sent where a real mouse or keyboard would
-// send it. Delivery's rules are tested here against the library alone, without a module's window.
+// The tests' own small window, shown and active, on an event delivery made afresh, with a host
+// that notes the Exceptions that handlers raise; and the input that a person gives it, sent where
+// a real mouse or keyboard would send it. Delivery's rules are tested here against the library
+// alone, without a module's window.
 
 #include <Qt>
 
@@ -11,7 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Host.h"
+#include <QCoreApplication>
+
+#include "platform/ui/ApplicationHost.h"
+#include "platform/ui/delivery/EventDelivery.h"
 
 #include "support/components/RecordingWindow.h"
 
@@ -20,7 +24,7 @@ class QPoint;
 using Notes = std::vector<std::string>;
 
 // The application's part for the windows: it notes what a handler raised, and nothing else.
-class TNotingHost : public THost {
+class TNotingHost : public TApplicationHost {
 public:
     void HandleException(const Exception& E) override;
     void AbandonRun(std::exception_ptr exception) override;
@@ -43,5 +47,8 @@ protected:
     static void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
     TNotingHost Host;
+    // Delivery made afresh for each test, before the window registers its controls with it and
+    // gone after the window: nothing that an earlier test left in delivery reaches this one.
+    TEventDelivery Fresh{*QCoreApplication::instance()};
     std::unique_ptr<TRecordingWindow> Window{new TRecordingWindow(nullptr)};
 };
