@@ -4,6 +4,7 @@
 // a real mouse or keyboard would send it. Delivery's rules are tested here against the library
 // alone, without a module's window.
 
+#include <QCoreApplication>
 #include <Qt>
 
 #include <gtest/gtest.h>
@@ -11,8 +12,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <QCoreApplication>
 
 #include "platform/ui/ApplicationHost.h"
 #include "platform/ui/delivery/EventDelivery.h"
@@ -31,7 +30,7 @@ public:
     void FormClosed(TCustomForm*) override {}
     void SetHint(const AnsiString&) override {}
 
-    Notes Shown;      // the message of each Exception shown
+    Notes Shown;  // the message of each Exception shown
     int Abandoned = 0;
 };
 

@@ -35,9 +35,9 @@ TEST_F(Delivery, AButtonGoesUpInTheControlThatHeardItGoDownAtThePointInItsCoordi
     const QPoint released = button->mapFromGlobal(text->mapToGlobal(QPoint(9, 9)));
     QTest::mousePress(button, Qt::LeftButton, Qt::NoModifier, {5, 6});
     QTest::mouseRelease(text, Qt::LeftButton, Qt::NoModifier, {9, 9});
-    EXPECT_EQ(Window->Noted, (Notes{"EXIT Memo1", "ENTER Button1", "MOUSE DOWN Button1 at 5,6",
-                                    "MOUSE UP Button1 at " + std::to_string(released.x()) + "," +
-                                        std::to_string(released.y())}));
+    EXPECT_EQ(Window->Noted,
+              (Notes{"EXIT Memo1", "ENTER Button1", "MOUSE DOWN Button1 at 5,6",
+                     "MOUSE UP Button1 at " + std::to_string(released.x()) + "," + std::to_string(released.y())}));
     EXPECT_GT(released.y(), 100) << "the release was over the memo, below the button";
 }
 
