@@ -135,9 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
     Wayland, WaylandFaults,
     testing::Values(
         WaylandFault{"NoRuntimeDirectory", Fault::NoRuntimeDirectory, {"no desktop", "XDG_RUNTIME_DIR", "is not set"}},
-        WaylandFault{"NotACompositor",
-                     Fault::NotACompositor,
-                     {"Wayland display quorvel-fake-compositor", "broke"}},
+        WaylandFault{"NotACompositor", Fault::NotACompositor, {"Wayland display quorvel-fake-compositor", "broke"}},
         WaylandFault{"SilentSocket",
                      Fault::SilentSocket,
                      {"no desktop", "Wayland display quorvel-fake-compositor did not answer within 10 seconds"}},
