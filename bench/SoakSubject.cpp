@@ -3,9 +3,8 @@
 // input through the X server and, on its standard input, one command a line, each answered with
 // one line on its standard output:
 //
-//   where       "ready" and the window's id, whether it is shown maximized, then each sample control's centre on the
-//   screen
-//               (name=x,y), where the soak clicks
+//   where       "ready", the window's id, whether it is shown maximized and active, then each
+//               sample control's centre on the screen (name=x,y), where the soak clicks
 //   active      whether the window has the keyboard (active=1 or 0)
 //   popup       whether a menu is open (popup=1 or 0), once the input that the X server had
 //               when asked has been handled; once none is, the server has also taken the end of
@@ -27,7 +26,6 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
