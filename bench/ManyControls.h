@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/Published.h"
+
 #include "platform/ui/Button.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Panel.h"

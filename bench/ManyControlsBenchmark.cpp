@@ -108,9 +108,10 @@ int main(int argc, char** argv)
     const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
     const int samples = smoke ? 1 : 7;
 
-    std::printf("A window of panels of seven buttons, from its layout against the same widgets in plain Qt, warm:\n"
-                "ms per window, median (range) of %d samples; ratios of the medians\n",
-                samples);
+    std::printf(
+        "A window of panels of seven buttons, from its layout against the same widgets in plain Qt, warm:\n"
+        "ms per window, median (range) of %d samples; ratios of the medians\n",
+        samples);
     std::printf("  %8s  %-24s %-24s %-7s %-24s %-24s %s\n", "controls", "build, layout", "build, code", "ratio",
                 "free, layout", "free, code", "ratio");
     for (int controls : Sizes) {

@@ -45,8 +45,13 @@ QString ToQString(const AnsiString& text, ControlChars controls)
 {
     QString result;
     result.reserve(qsizetype(text.Length()));
-    for (char byte : text.str()) result.append(QChar(ToUnicode(static_cast<unsigned char>(byte), controls)));
+    AppendToQString(result, text, controls);
     return result;
+}
+
+void AppendToQString(QString& to, const AnsiString& text, ControlChars controls)
+{
+    for (char byte : text.str()) to.append(QChar(ToUnicode(static_cast<unsigned char>(byte), controls)));
 }
 
 AnsiString FromQString(const QString& text, ControlChars controls)

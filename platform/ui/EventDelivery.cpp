@@ -87,10 +87,10 @@ void After(QObject* receiver, QEvent* event)
     }
 }
 
-void Guard(const std::function<void()>& code)
+void Failed(std::exception_ptr failure)
 {
     try {
-        code();
+        std::rethrow_exception(failure);
     } catch (const Exception& e) {
         if (THost* host = THost::Current()) host->HandleException(e);
         else std::fprintf(stderr, "%s\n", e.Message().c_str());

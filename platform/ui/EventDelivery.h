@@ -62,7 +62,7 @@
 // KeyDelivery, MenuKeys, ComposedKeys (the only part that knows the desktop's own events),
 // Hints, WindowEvents, ClickWiring, EventFiring and Substitution.
 
-#include <functional>
+#include <exception>
 
 class QObject;
 class QCoreApplication;
@@ -99,8 +99,19 @@ bool MoveFocus(TCustomForm* form, bool forward);
 bool Before(QObject* receiver, QEvent* event);
 void After(QObject* receiver, QEvent* event);
 
+// What Guard does with the exception that the code threw.
+void Failed(std::exception_ptr failure);
+
 // Runs code called from the toolkit: an Exception is shown by the application object, and any
-// other exception ends the message loop and leaves Run.
-void Guard(const std::function<void()>& code);
+// other exception ends the message loop and leaves Run. A template, so that the code is called
+// as it is given, without a callable made on the heap for each event.
+template <class Code> void Guard(Code&& code)
+{
+    try {
+        code();
+    } catch (...) {
+        Failed(std::current_exception());
+    }
+}
 
 }  // namespace EventDelivery

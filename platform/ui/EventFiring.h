@@ -1,7 +1,6 @@
 #pragma once
 // Part of event delivery (see EventDelivery.h): how an event property fires, and when.
 
-#include <functional>
 #include <utility>
 
 #include "platform/core/Component.h"
@@ -24,9 +23,9 @@ template <class Closure, class... Args> void Fire(TComponent* sender, const Clos
 }
 
 // Runs a step of the component's own, where it may be delivered to.
-inline void ForComponent(const TComponent* component, const std::function<void()>& step)
+template <class Step> void ForComponent(const TComponent* component, Step&& step)
 {
-    if (Deliverable(component)) Guard(step);
+    if (Deliverable(component)) Guard(std::forward<Step>(step));
 }
 
 }  // namespace EventDelivery
