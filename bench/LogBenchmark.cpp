@@ -17,11 +17,12 @@
 // The burst's text has a Return every 60 keys, as a hand types: in one endless line both programs
 // would lay out that line again for each key, which would hide what the log costs.
 //
-// log_bench [--smoke] [--held N] [--case C] [--instructions]: --smoke runs each case once, with
+// log_bench [--smoke] [--held N] [--case C] [--instructions [--profiles DIR]]: --smoke runs each case once, with
 // tiny sizes, to show that it runs; --held measures with N lines held only; --case runs one case
 // only, named by its command in LogSubject.h (or "bytes"); --instructions measures only the burst
 // through the X server, in instructions that callgrind counts in each program while it handles
-// the burst (a round that counts for nothing, then the median of the rounds).
+// the burst (a round that counts for nothing, then the median of the rounds); with --profiles DIR
+// as well, callgrind's files stay in DIR, one a burst, for callgrind_annotate.
 
 #include <unistd.h>
 
@@ -56,7 +57,8 @@ struct Settings {
     int WeighedLines = 40000;
     std::string Only;  // one case, by its command; all when empty
     bool Instructions = false;
-    int CountedRuns = 2;  // under callgrind
+    std::string Profiles;  // where callgrind's files stay; removed when empty
+    int CountedRuns = 2;   // under callgrind
 };
 
 struct Kind {
@@ -230,7 +232,9 @@ std::vector<double> DumpedInstructions(const fs::path& out)
 void PrintInstructions(const Settings& settings, const desktop::DesktopSession& session, desktop::InputStorm& storm,
                        const std::vector<Program>& programs)
 {
-    const fs::path work = fs::temp_directory_path() / ("log-bench-callgrind-" + std::to_string(getpid()));
+    const fs::path work = !settings.Profiles.empty()
+                              ? fs::absolute(settings.Profiles)
+                              : fs::temp_directory_path() / ("log-bench-callgrind-" + std::to_string(getpid()));
     fs::create_directories(work);
     std::vector<Subject> subjects(programs.size());
     for (std::size_t i = 0; i < programs.size(); ++i) {
@@ -250,7 +254,7 @@ void PrintInstructions(const Settings& settings, const desktop::DesktopSession& 
         const std::vector<double> dumps = DumpedInstructions(work / programs[i].Key);
         for (std::size_t d = 1; d < dumps.size(); ++d) counts[i].Add(dumps[d]);  // the first counts for nothing
     }
-    fs::remove_all(work);
+    if (settings.Profiles.empty()) fs::remove_all(work);
     std::printf("\nInstructions for a burst of %d keys through the X server, %d lines held, median of %d rounds\n",
                 settings.Burst, settings.Held.front(), settings.CountedRuns);
     for (std::size_t i = 0; i < programs.size(); ++i) {
@@ -278,6 +282,7 @@ int main(int argc, char** argv)
         if (std::strcmp(argv[i], "--held") == 0 && i + 1 < argc) settings.Held = {std::atoi(argv[++i])};
         if (std::strcmp(argv[i], "--case") == 0 && i + 1 < argc) settings.Only = argv[++i];
         if (std::strcmp(argv[i], "--instructions") == 0) settings.Instructions = true;
+        if (std::strcmp(argv[i], "--profiles") == 0 && i + 1 < argc) settings.Profiles = argv[++i];
     }
     if (settings.Instructions && settings.Held.size() > 1) settings.Held = {1000};  // as the table's figures
     const fs::path bin = QUORVEL_BIN_DIR;

@@ -51,7 +51,11 @@ QString ToQString(const AnsiString& text, ControlChars controls)
 
 void AppendToQString(QString& to, const AnsiString& text, ControlChars controls)
 {
-    for (char byte : text.str()) to.append(QChar(ToUnicode(static_cast<unsigned char>(byte), controls)));
+    // Written in place: appending unit by unit checks the room and the sharing for each.
+    const qsizetype start = to.size();
+    to.resize(start + qsizetype(text.Length()));
+    QChar* unit = to.data() + start;
+    for (char byte : text.str()) *unit++ = QChar(ToUnicode(static_cast<unsigned char>(byte), controls));
 }
 
 AnsiString FromQString(const QString& text, ControlChars controls)

@@ -93,7 +93,7 @@ void MemoAppendBatch::Insert(QTextCursor& cursor, bool atEnd) const
     }
     QString piece;
     for (std::size_t i = 0; i < FLines.size(); ++i) {
-        piece.clear();
+        piece.resize(0);  // keeps its room for the next
         AppendPiece(piece, i);
         InsertShowingPictures(cursor, piece, picture);
     }
