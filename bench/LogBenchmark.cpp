@@ -99,10 +99,13 @@ struct Subject {
     std::map<std::string, Samples> Wall, Processor, PixelsPerLine;
 };
 
+// The runtime folder of the programs that this run of the benchmark starts.
+fs::path RuntimeFolder() { return fs::temp_directory_path() / ("log-bench-" + std::to_string(getpid())); }
+
 std::unique_ptr<SubjectProcess> Launch(const Program& program, const desktop::DesktopSession& session,
                                        std::string& window, std::chrono::seconds timeout = std::chrono::seconds(30))
 {
-    const fs::path runtime = fs::temp_directory_path() / ("log-bench-" + std::to_string(getpid()));
+    const fs::path runtime = RuntimeFolder();
     fs::create_directories(runtime);
     fs::permissions(runtime, fs::perms::owner_all);
     auto process = std::make_unique<SubjectProcess>(
@@ -299,6 +302,14 @@ int main(int argc, char** argv)
          "plain_undo_off",
          {(bin / "plain_log_subject").string(), "log", "undo-off"}},
     };
+    // Gone however the run ends, once the programs that used it have.
+    struct RuntimeRemoval {
+        ~RuntimeRemoval()
+        {
+            std::error_code ignored;
+            fs::remove_all(RuntimeFolder(), ignored);
+        }
+    } removal;
     try {
         desktop::DesktopSession session;
         desktop::InputStorm storm(session.DisplayName());
@@ -329,7 +340,6 @@ int main(int argc, char** argv)
         }
         subjects.clear();
         if (settings.Only.empty() || settings.Only == "bytes") PrintBytes(settings, session, weighed);
-        fs::remove_all(fs::temp_directory_path() / ("log-bench-" + std::to_string(getpid())));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "log_bench: %s\n", e.what());
         return 1;
