@@ -21,7 +21,6 @@ class WaylandSession {
 public:
     // Starts the compositor; throws desktop::DesktopError when it does not come up in time.
     WaylandSession();
-    ~WaylandSession();
     WaylandSession(const WaylandSession&) = delete;
     WaylandSession& operator=(const WaylandSession&) = delete;
 
@@ -31,7 +30,7 @@ public:
     desktop::ChildProcess& Start(const std::filesystem::path& program, const std::vector<std::string>& variables = {});
 
     // The directory that holds the compositor's socket, private to this user.
-    const std::filesystem::path& RuntimeDirectory() const { return FRuntimeDirectory; }
+    const std::filesystem::path& RuntimeDirectory() const { return FRuntimeDirectory.Path(); }
     // Ends the compositor, under the programs on it.
     void EndCompositor() { FCompositor->Stop(); }
 
@@ -41,7 +40,9 @@ public:
 private:
     std::vector<std::string> Environment(const std::vector<std::string>& variables) const;
 
-    std::filesystem::path FRuntimeDirectory;
+    // The runtime directory first and the processes after it in the order they start
+    // (SessionFolder.h).
+    desktop::SessionFolder FRuntimeDirectory{"quorvel-wayland"};
     std::string FSocket;
     std::unique_ptr<desktop::ChildProcess> FCompositor;
     std::vector<std::unique_ptr<desktop::ChildProcess>> FPrograms;
