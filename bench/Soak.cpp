@@ -51,9 +51,12 @@ constexpr auto SampleEvery = std::chrono::minutes(5);
 constexpr auto WarmUp = std::chrono::seconds(60);
 // Presses of a mouse button closer together than this would be a double click.
 constexpr auto ClickGap = std::chrono::milliseconds(600);
-// What the heap may keep, once the log is empty again, beyond what it held after the warm-up:
-// the allocator's own bookkeeping and the toolkit's caches, which do not grow with the input.
+// What the heap may keep, once the log is empty again, beyond what it held after the warm-up: the
+// allocator's own bookkeeping and the toolkit's caches, and the room that the toolkit's text
+// document keeps after it is emptied, for as many lines as it held (a plain QPlainTextEdit keeps
+// 43 bytes a line of its largest, the same however often it is filled and emptied again).
 constexpr long LeakAllowance = 1 << 20;
+constexpr long KeptPerLine = 48;
 // How long the program may take to log what a round sent.
 constexpr auto RoundTimeout = std::chrono::seconds(30);
 
@@ -483,7 +486,7 @@ bool Soak::Run()
     std::cout << "since the warm-up: the heap grew by " << grown << " B for " << FExpected.size() << " lines of "
               << full.at("text") << " B of text (" << (FExpected.empty() ? 0 : grown / long(FExpected.size()))
               << " B a line); with the log emptied again it is " << cleared << " B from the warm-up's" << std::endl;
-    if (cleared > LeakAllowance) {
+    if (cleared > LeakAllowance + KeptPerLine * long(FExpected.size())) {
         std::cout << "  the heap kept " << cleared << " B that the log does not hold\n";
         FGrew = true;
     }
