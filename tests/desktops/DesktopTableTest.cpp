@@ -28,6 +28,9 @@ constexpr int MenuBarHeight = 20;
 constexpr auto InputTimeout = 5000ms;
 // How long the log is watched for further lines once the expected number has arrived.
 constexpr auto SettleTime = 300ms;
+// How long a copy takes at most to reach the clipboard, and how long the clipboard is read for it.
+constexpr auto CopyTime = 300ms;
+constexpr auto CopyTimeout = 1000ms;
 
 // sway in the table's terms: keys of our own keyboard with the German keymap.
 class SwayDesktop : public CompositorSession {
@@ -177,16 +180,20 @@ protected:
         FSession->Click(FOrigin.X + step.At.X, FOrigin.Y + step.At.Y, 1);
     }
 
-    // Ctrl+A and Ctrl+C where the focus is, and the clipboard once it holds what they copied.
+    // Ctrl+A and Ctrl+C where the focus is, and the clipboard once it holds what they copied. Where
+    // the clipboard cannot be emptied first (mutter), what it held before counts once the copy has
+    // had time to replace it; a read while the copy takes over may find nothing yet.
     std::string Copied()
     {
         FSession->ClearClipboard();
         const std::optional<std::string> before = FSession->Clipboard();
         FSession->RealKeys({"pace", "15", "down", code::LeftCtrl, "key", code::A, "key", code::C, "up", code::LeftCtrl});
-        const auto deadline = desktop::Clock::now() + 1000ms;
+        const auto start = desktop::Clock::now();
         for (;;) {
             const std::optional<std::string> text = FSession->Clipboard();
-            if ((text && text != before) || desktop::Clock::now() >= deadline) return text.value_or("");
+            const auto waited = desktop::Clock::now() - start;
+            if (text && !text->empty() && (text != before || waited >= CopyTime)) return *text;
+            if (waited >= CopyTimeout) return text.value_or("");
             std::this_thread::sleep_for(desktop::PollInterval);
         }
     }
