@@ -31,8 +31,8 @@ int main(int argc, char** argv)
     }
     if (const std::string missing = desktop::MissingInputMethodTools(SharedDesktopInputMethod);
         SharedDesktopInputMethod != desktop::InputMethod::None && !missing.empty()) {
-        std::cerr << "These tests type through " << SharedDesktopInputMethod << ", but these are not installed: "
-                  << missing << "; every test is skipped.\n";
+        std::cerr << "These tests type through " << SharedDesktopInputMethod
+                  << ", but these are not installed: " << missing << "; every test is skipped.\n";
         return RUN_ALL_TESTS();
     }
     std::unique_ptr<desktop::DesktopSession> session;

@@ -55,6 +55,7 @@ std::string InputMethodTest::MemoText() { return Form1->txtMemo->Editor()->toPla
 Lines KeyLines(const std::string& className, const std::vector<std::string>& characters)
 {
     Lines lines{"KEY DOWN in a " + className};
-    for (const std::string& character : characters) lines.push_back("KEY PRESS [ " + character + " ] in a " + className);
+    for (const std::string& character : characters)
+        lines.push_back("KEY PRESS [ " + character + " ] in a " + className);
     return lines + Lines{"KEY UP in a " + className, " "};
 }

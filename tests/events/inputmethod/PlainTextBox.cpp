@@ -29,8 +29,8 @@ public:
 
     void PrintPlaces() const
     {
-        for (const auto& [name, widget] : {std::pair<const char*, QWidget*>{"memo", FMemo}, {"button", FButton},
-                                           {"check", FCheck}}) {
+        for (const auto& [name, widget] :
+             {std::pair<const char*, QWidget*>{"memo", FMemo}, {"button", FButton}, {"check", FCheck}}) {
             const QPoint middle = widget->mapToGlobal(widget->rect().center());
             std::printf("%s %d %d\n", name, middle.x(), middle.y());
         }

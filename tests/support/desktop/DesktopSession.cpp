@@ -72,8 +72,7 @@ std::string MissingTools()
 
 // ---- DesktopSession ----
 
-DesktopSession::DesktopSession(int screenWidth, int screenHeight, WindowManagerClicks clicks,
-                               InputMethod inputMethod)
+DesktopSession::DesktopSession(int screenWidth, int screenHeight, WindowManagerClicks clicks, InputMethod inputMethod)
     : FScreenWidth(screenWidth), FScreenHeight(screenHeight)
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "desktop-XXXXXX").string();

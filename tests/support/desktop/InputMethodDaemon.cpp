@@ -141,15 +141,16 @@ void InputMethodDaemon::StartDaemon(const std::filesystem::path& directory)
 // Ready once its tool reaches it over the bus.
 void InputMethodDaemon::AwaitDaemon() const
 {
-    const std::vector<std::string> probe =
-        FMethod == InputMethod::IBus ? std::vector<std::string>{"ibus", "engine"} : std::vector<std::string>{"fcitx5-remote"};
+    const std::vector<std::string> probe = FMethod == InputMethod::IBus ? std::vector<std::string>{"ibus", "engine"}
+                                                                        : std::vector<std::string>{"fcitx5-remote"};
     const auto deadline = Clock::now() + ProgramTimeout;
     for (;;) {
         if (!FDaemon->Running())
             throw DesktopError(FDaemon->Name() + " ended at once with " + Text(*FDaemon->Exit()) + "; it wrote:\n" +
                                FDaemon->Log());
         const CommandResult result = RunCommand(probe, FEnvironment);
-        if (result.Status == ExitStatus::Code(0) || (result.Out + result.Err).find(NoEngineYet) != std::string::npos) return;
+        if (result.Status == ExitStatus::Code(0) || (result.Out + result.Err).find(NoEngineYet) != std::string::npos)
+            return;
         if (Clock::now() >= deadline)
             throw DesktopError(FDaemon->Name() + " did not answer `" + Joined(probe) + "` within " +
                                Milliseconds(ProgramTimeout) + "; it wrote:\n" + FDaemon->Log());
