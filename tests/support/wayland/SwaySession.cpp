@@ -1,5 +1,7 @@
 #include "support/wayland/SwaySession.h"
 
+#include "support/wayland/Keymap.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -10,8 +12,6 @@
 
 #include <array>
 #include <fstream>
-
-#include "support/wayland/Keymap.h"
 
 namespace wayland {
 
