@@ -119,7 +119,7 @@ std::vector<TNativeKey> TakeUnheard(std::size_t count)
 {
     auto& unheard = State().Composing.Unheard;
     std::vector<TNativeKey> taken(std::make_move_iterator(unheard.begin()),
-                                 std::make_move_iterator(unheard.begin() + std::ptrdiff_t(count)));
+                                  std::make_move_iterator(unheard.begin() + std::ptrdiff_t(count)));
     unheard.erase(unheard.begin(), unheard.begin() + std::ptrdiff_t(count));
     return taken;
 }
@@ -128,7 +128,8 @@ std::vector<TNativeKey> TakeUnheard(std::size_t count)
 void HearComposed()
 {
     const auto& unheard = State().Composing.Unheard;
-    auto last = std::find_if(unheard.rbegin(), unheard.rend(), [](const TNativeKey& key) { return bool(key.Composed); });
+    auto last =
+        std::find_if(unheard.rbegin(), unheard.rend(), [](const TNativeKey& key) { return bool(key.Composed); });
     if (last == unheard.rend()) return;
     for (TNativeKey& key : TakeUnheard(std::size_t(unheard.rend() - last))) HearTaken(key);
 }
@@ -241,7 +242,8 @@ void AnswerArriving(const QObject* receiver)
 
 void AnswerHandled(const QObject* receiver)
 {
-    if (!IsInputMethodAnswer(receiver) || State().Composing.DeliveredWithAnswer || State().Composing.Unheard.empty()) return;
+    if (!IsInputMethodAnswer(receiver) || State().Composing.DeliveredWithAnswer || State().Composing.Unheard.empty())
+        return;
     for (TNativeKey& key : TakeUnheard(1)) HearTaken(key);
 }
 
