@@ -134,6 +134,14 @@ void HearComposed()
     for (TNativeKey& key : TakeUnheard(std::size_t(unheard.rend() - last))) HearTaken(key);
 }
 
+// The keys that the input method answered without letting them through were taken.
+void HearAnswered()
+{
+    const auto& unheard = State().Composing.Unheard;
+    auto taken = std::find_if(unheard.begin(), unheard.end(), [](const TNativeKey& key) { return !key.Answered; });
+    for (TNativeKey& key : TakeUnheard(std::size_t(taken - unheard.begin()))) HearTaken(key);
+}
+
 // Where presses are taken unseen, the characters arrive as the key that completes them goes
 // down: that key goes down now and gives them.
 bool ComposedUnseen(TWinControl* control, QInputMethodEvent& event)
@@ -184,8 +192,7 @@ public:
         if ((kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE) || !InputMethodAccepted()) return false;
         const auto* key = static_cast<const xcb_key_press_event_t*>(message);
         if (kind == XCB_KEY_PRESS) ++State().Composing.Presses;
-        State().Composing.Unheard.push_back(
-            {key->detail, key->time, kind == XCB_KEY_PRESS, false, nullptr, nullptr, nullptr});
+        State().Composing.Unheard.push_back({.Code = key->detail, .Time = key->time, .Press = kind == XCB_KEY_PRESS});
         return false;
     }
 };
@@ -210,6 +217,12 @@ void CatchUp(const QKeyEvent& event)
     const auto& unheard = State().Composing.Unheard;
     auto delivered =
         std::find_if(unheard.begin(), unheard.end(), [&](const TNativeKey& key) { return SameKey(key, event); });
+    // A module that passes an answered key on through the toolkit's queue may give it another time.
+    if (delivered == unheard.end())
+        delivered = std::find_if(unheard.begin(), unheard.end(), [&](const TNativeKey& key) {
+            return key.Answered && key.Code == event.nativeScanCode() &&
+                   key.Press == (event.type() != QEvent::KeyRelease);
+        });
     if (delivered == unheard.end()) return;
     std::vector<TNativeKey> taken = TakeUnheard(std::size_t(delivered - unheard.begin()) + 1);
     last = std::move(taken.back());
@@ -236,15 +249,28 @@ void HearPassedCharacters(TWinControl* control)
 void AnswerArriving(const QObject* receiver)
 {
     if (!IsInputMethodAnswer(receiver)) return;
-    State().Composing.Answers = true;
-    State().Composing.DeliveredWithAnswer = false;
+    TComposing& composing = State().Composing;
+    composing.Answers = true;
+    composing.Answering = receiver;
+    composing.DeliveredWithAnswer = false;
 }
 
+// The answer may be gone by now: it is only compared with the one that arrived.
 void AnswerHandled(const QObject* receiver)
 {
-    if (!IsInputMethodAnswer(receiver) || State().Composing.DeliveredWithAnswer || State().Composing.Unheard.empty())
-        return;
-    for (TNativeKey& key : TakeUnheard(1)) HearTaken(key);
+    TComposing& composing = State().Composing;
+    if (receiver != composing.Answering) return;
+    composing.Answering = nullptr;
+    if (composing.DeliveredWithAnswer) return;
+    // A module may pass the key on through the toolkit's queue rather than at once: once that has
+    // been delivered, a key still unheard was taken.
+    auto& unheard = composing.Unheard;
+    auto answered = std::find_if(unheard.begin(), unheard.end(), [](const TNativeKey& key) { return !key.Answered; });
+    if (answered == unheard.end()) return;
+    answered->Answered = true;
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        if (CurrentState()) Guard(HearAnswered);
+    });
 }
 
 // Those the input method composed as it took a key wait for the key's turn; others (chosen in the

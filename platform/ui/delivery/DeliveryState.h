@@ -44,6 +44,7 @@ struct TNativeKey {
     // Where the key was typed, once a click after it has moved the focus; until then, the focus.
     bool Pinned = false;
     QPointer<QWidget> TypedIn;
+    bool Answered = false;  // by an input method of its own process, which did not let it through
     std::unique_ptr<QInputMethodEvent> Composed;
     QPointer<QObject> ComposedFor;
 };
@@ -65,6 +66,7 @@ struct TComposing {
     // The input method answers each key later (it runs in a process of its own), and whether
     // the answer being handled let its key through.
     bool Answers = false;
+    const QObject* Answering = nullptr;
     bool DeliveredWithAnswer = false;
     std::uint64_t Presses = 0;  // keys gone down while the input method could take them
     std::optional<TKeylessCommit> LastKeyless;
