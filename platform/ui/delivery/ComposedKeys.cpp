@@ -329,10 +329,14 @@ bool CharactersArrived(QObject* receiver, QInputMethodEvent& event)
     if (!control || event.commitString().isEmpty()) return false;
     TComposing& composing = State().Composing;
     if (composing.PressesTakenUnseen) {
-        // The keys read before the one that completed the characters go first.
-        const QPointer<QObject> alive(receiver);
-        QWindowSystemInterface::flushWindowSystemEvents();
-        control = alive ? WinControlOf(receiver) : nullptr;
+        // The keys read before the one that completed the characters go first; characters that
+        // the toolkit commits as it delivers one of the desktop's events (the focus moving) are
+        // that event's, in their place already.
+        if (composing.DesktopEventsInDelivery.empty()) {
+            const QPointer<QObject> alive(receiver);
+            QWindowSystemInterface::flushWindowSystemEvents();
+            control = alive ? WinControlOf(receiver) : nullptr;
+        }
         return !control || ComposedUnseen(control, event);
     }
     if (IsCommittedAgain(receiver, event.commitString())) return true;

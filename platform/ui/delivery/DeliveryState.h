@@ -20,6 +20,8 @@ class QObject;
 class QWidget;
 class TControl;
 
+class QEvent;
+
 namespace EventDelivery {
 
 // Which control the input of each toolkit object is, and which control's aligned children each
@@ -77,6 +79,9 @@ struct TComposing {
     // unseen, heard going down as they were found held (Wayland).
     Qt::KeyboardModifiers HeardModifiers;
     Qt::KeyboardModifiers UnseenModifiers;
+    // The desktop's events (key, mouse, paint, window) that the toolkit is delivering, one inside
+    // another.
+    std::vector<const QEvent*> DesktopEventsInDelivery;
 };
 
 // The context menu that waits for its key to go down, and the widget it is for (MenuKeys.h).

@@ -75,6 +75,9 @@ public:
     EventDelivery::TDeliveryState& State() const { return *FState; }
 
 private:
+    // What delivery does before the toolkit handles the event.
+    bool Take(QObject* receiver, QEvent* event);
+
     std::unique_ptr<EventDelivery::TDeliveryState> FState;
     TEventDelivery* FPrevious;
     std::unique_ptr<QAbstractNativeEventFilter> FNativeKeys;
