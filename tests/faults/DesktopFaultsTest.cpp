@@ -237,6 +237,8 @@ TEST_P(QuorvelSurroundings, ChangeNothingAndMakeItSayNothing)
         GTEST_SKIP() << "the locale " << locale << " is not installed (localedef -i tr_TR -f UTF-8 tr_TR.UTF-8)";
     std::vector<std::string> environment = GetParam().Environment;
     if (GetParam().UnwritableHome) environment.push_back(UnwritableHome(FScratch.Path()));
+    // Without a runtime directory, the toolkit makes one of its own in the temporary folder.
+    environment.push_back("TMPDIR=" + FScratch.Path().string());
     Launch(environment);
     ExpectTheWindowAnswersAClick();
     CloseAndExpectStatusZero();
