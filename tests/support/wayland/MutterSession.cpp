@@ -60,6 +60,10 @@ MutterSession::MutterSession(int width, int height)
         // Mutter gives a new remote-desktop session's keyboard to the windows only after its first
         // key, which reaches no window: that key is given now, before any program starts.
         RealKeys({"key", "42"});
+    } catch (const DesktopError& error) {
+        const std::string log = CompositorLog();
+        Close();
+        throw DesktopError(std::string(error.what()) + "\nmutter wrote:\n" + log);
     } catch (...) {
         Close();
         throw;
