@@ -45,7 +45,9 @@ struct TNativeKey {
     bool Pinned = false;
     QPointer<QWidget> TypedIn;
     bool Answered = false;  // by an input method of its own process, which did not let it through
-    std::unique_ptr<QInputMethodEvent> Composed;
+    // What the input method sent while it composed for the key (characters, and the changes of
+    // its composition that came after them), in their order.
+    std::vector<std::unique_ptr<QInputMethodEvent>> Composed;
     QPointer<QObject> ComposedFor;
 };
 
@@ -67,6 +69,7 @@ struct TComposing {
     // the answer being handled let its key through.
     bool Answers = false;
     const QObject* Answering = nullptr;
+    std::vector<const QObject*> Calls;  // the queued calls being handled, innermost last
     bool DeliveredWithAnswer = false;
     std::uint64_t Presses = 0;  // keys gone down while the input method could take them
     std::optional<TKeylessCommit> LastKeyless;

@@ -66,7 +66,7 @@ bool TEventDelivery::Before(QObject* receiver, QEvent* event)
         return KeyReleased(receiver, *static_cast<QKeyEvent*>(event));
     case QEvent::InputMethod: return CharactersArrived(receiver, *static_cast<QInputMethodEvent*>(event));
     case QEvent::ContextMenu: return KeyboardMenuRequested(receiver, *static_cast<QContextMenuEvent*>(event));
-    case QEvent::MetaCall: AnswerArriving(receiver); return false;
+    case QEvent::MetaCall: CallArriving(receiver); return false;
     default: return false;
     }
 }
@@ -75,7 +75,7 @@ void TEventDelivery::After(QObject* receiver, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonRelease: MouseReleased(receiver, *static_cast<QMouseEvent*>(event)); break;
-    case QEvent::MetaCall: AnswerHandled(receiver); break;
+    case QEvent::MetaCall: CallHandled(receiver); break;
     case QEvent::FocusOut: WindowLostKeyboard(receiver); break;
     case QEvent::Resize:
         ClientResized(receiver);
