@@ -257,7 +257,8 @@ void HearPassedCharacters(TWinControl* control)
 void CallArriving(const QObject* receiver)
 {
     TComposing& composing = State().Composing;
-    composing.Calls.push_back(receiver);
+    // A signal of another process, as the input method sends what it composed.
+    composing.Calls.push_back({receiver, receiver->inherits("QDBusAbstractInterface")});
     if (!IsInputMethodAnswer(receiver)) return;
     composing.Answers = true;
     composing.Answering = receiver;
@@ -268,7 +269,7 @@ void CallArriving(const QObject* receiver)
 void CallHandled(const QObject* receiver)
 {
     TComposing& composing = State().Composing;
-    if (!composing.Calls.empty() && composing.Calls.back() == receiver) composing.Calls.pop_back();
+    if (!composing.Calls.empty() && composing.Calls.back().Receiver == receiver) composing.Calls.pop_back();
     if (receiver != composing.Answering) return;
     composing.Answering = nullptr;
     if (composing.DeliveredWithAnswer) return;
@@ -300,12 +301,12 @@ bool CharactersArrived(QObject* receiver, QInputMethodEvent& event)
                        return !key.Composed.empty() && key.ComposedFor == receiver;
                    }).base();
     // The answering input method composes for the oldest key that it has not answered yet, and
-    // sends its characters as a call from its process; the toolkit's own commit (as the focus
-    // moves, or a click in the text) comes with no call and is no key's.
+    // sends its characters as a signal from its process; the toolkit's own commit (as the focus
+    // moves, or a click in the text) comes otherwise and is no key's.
     auto key = composing.Answers ? std::find_if(unheard.begin(), unheard.end(),
                                                 [](const TNativeKey& native) { return !native.Answered; })
                                  : std::prev(unheard.end(), unheard.empty() ? 0 : 1);
-    const bool keyless = composing.Answers && composing.Calls.empty();
+    const bool keyless = composing.Answers && (composing.Calls.empty() || !composing.Calls.back().FromOtherProcess);
     if (!characters || keyless || key == unheard.end() || (!composing.Answers && !key->Press) ||
         (!key->Composed.empty() && key->ComposedFor != receiver))
         key = unheard.end();

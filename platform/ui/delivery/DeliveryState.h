@@ -69,7 +69,13 @@ struct TComposing {
     // the answer being handled let its key through.
     bool Answers = false;
     const QObject* Answering = nullptr;
-    std::vector<const QObject*> Calls;  // the queued calls being handled, innermost last
+    // The queued calls being handled, innermost last, and whether each is a signal of another
+    // process.
+    struct TCall {
+        const QObject* Receiver = nullptr;
+        bool FromOtherProcess = false;
+    };
+    std::vector<TCall> Calls;
     bool DeliveredWithAnswer = false;
     std::uint64_t Presses = 0;  // keys gone down while the input method could take them
     std::optional<TKeylessCommit> LastKeyless;

@@ -48,7 +48,10 @@ std::string Describe(const std::vector<Step>& steps)
     std::string text;
     for (const Step& step : steps) {
         if (!text.empty()) text += ", ";
-        if (step.Click) text += *step.Click == Place::Memo ? "click memo" : *step.Click == Place::Button ? "click button" : "click check box";
+        if (step.Click)
+            text += *step.Click == Place::Memo     ? "click memo"
+                    : *step.Click == Place::Button ? "click button"
+                                                   : "click check box";
         for (std::size_t at = 0; at < step.Keys.size(); ++at) text += (at ? " " : "") + step.Keys[at];
     }
     return text;
@@ -65,9 +68,22 @@ unsigned Seed()
 std::vector<Step> RandomSteps(unsigned seed)
 {
     std::mt19937 random(seed);
-    const std::vector<std::vector<std::string>> keys{
-        {"a"}, {"e"}, {"o"}, {"u"}, {"c"}, {"n"}, {"apostrophe"}, {"quotedbl"}, {"grave"}, {"shift+e"}, {"shift+a"},
-        {"dead_acute"}, {"dead_diaeresis"}, {"Multi_key", "apostrophe"}, {"Multi_key", "quotedbl"}, {"space"}};
+    const std::vector<std::vector<std::string>> keys{{"a"},
+                                                     {"e"},
+                                                     {"o"},
+                                                     {"u"},
+                                                     {"c"},
+                                                     {"n"},
+                                                     {"apostrophe"},
+                                                     {"quotedbl"},
+                                                     {"grave"},
+                                                     {"shift+e"},
+                                                     {"shift+a"},
+                                                     {"dead_acute"},
+                                                     {"dead_diaeresis"},
+                                                     {"Multi_key", "apostrophe"},
+                                                     {"Multi_key", "quotedbl"},
+                                                     {"space"}};
     std::vector<Step> steps{{{}, Place::Memo}};
     Place focus = Place::Memo;
     for (int at = 0; at < Steps; ++at) {
@@ -109,7 +125,8 @@ protected:
         for (const Step& step : steps) {
             if (step.Click) {
                 const QPoint point = at(*step.Click);
-                FSession->Query({"xdotool", "mousemove", std::to_string(point.x()), std::to_string(point.y()), "click", "1"});
+                FSession->Query(
+                    {"xdotool", "mousemove", std::to_string(point.x()), std::to_string(point.y()), "click", "1"});
             }
             if (!step.Keys.empty()) {
                 std::vector<std::string> command{"xdotool", "key", "--delay", std::to_string(KeyDelayMs), "--"};
@@ -125,9 +142,9 @@ protected:
     {
         ChildProcess& plain = FSession->Start(QUORVEL_PLAIN_TEXT_BOX);
         const WindowId window = FSession->FindWindow("Plain Text Box");
-        const std::string places =
-            Await([&] { return plain.Log(); }, [](const std::string& log) { return log.find("check ") != std::string::npos; },
-                  "the plain text box tells where its controls are");
+        const std::string places = Await([&] { return plain.Log(); },
+                                         [](const std::string& log) { return log.find("check ") != std::string::npos; },
+                                         "the plain text box tells where its controls are");
         std::map<std::string, QPoint> middle;
         std::istringstream lines(places);
         for (std::string name; lines >> name;) {
@@ -165,7 +182,8 @@ std::string Broken(const Lines& log, const QString& memoText)
         if (line.starts_with("ENTER in a ")) entered = line.substr(11);
         if (line.starts_with("KEY DOWN in a ")) {
             ++down;
-            if (line.substr(14) != entered) return "a key went down in a " + line.substr(14) + " while the " + entered + " had the focus";
+            if (line.substr(14) != entered)
+                return "a key went down in a " + line.substr(14) + " while the " + entered + " had the focus";
         }
         if (line.starts_with("KEY UP in a ")) ++up;
         if (line.starts_with("KEY PRESS [ ")) {
