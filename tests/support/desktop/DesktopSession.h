@@ -44,9 +44,9 @@ public:
     static constexpr int ScreenWidth = 1920;
     static constexpr int ScreenHeight = 1200;
 
-    // Starts the X server, with one screen of the given size, on the first free display, the
-    // window manager on it and the input method, if any; throws DesktopError when one of them does
-    // not come up in time.
+    // Starts the X server, with one screen of the given size, on the first free display from
+    // QUORVEL_FIRST_DISPLAY (0 unless set), the window manager on it and the input method, if any;
+    // throws DesktopError when one of them does not come up in time.
     explicit DesktopSession(int screenWidth = ScreenWidth, int screenHeight = ScreenHeight,
                             WindowManagerClicks clicks = WindowManagerClicks::FocusAndRaise,
                             InputMethod inputMethod = InputMethod::None);
