@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <xcb/xcb.h>
 
@@ -44,6 +45,11 @@
 // delivers no press of a key that it composes with, only the release. So a release of a key that
 // was not heard going down is such a key's: the key that completed a character goes down with its
 // characters, as they arrive; one that only started a character goes down just before it goes up.
+// The toolkit composes as it reads the keys, and hands the characters over at once, while it
+// queues every other key for delivery: the keys queued before them are delivered first, so that
+// keys read together (typed fast, or while the program was busy) keep their order. A modifier
+// pressed while a character is being composed is taken unseen too: it goes down, found held by
+// the key after it, just before that key, and goes up as it is let go.
 
 namespace EventDelivery {
 namespace {
@@ -59,6 +65,40 @@ bool SameKey(const TNativeKey& native, const QKeyEvent& event)
 }
 
 TShiftState ModifiersHeld() { return ShiftStateOf(QApplication::keyboardModifiers()); }
+
+// The modifier that a modifier key holds; none for another key.
+Qt::KeyboardModifiers ModifierOf(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Shift: return Qt::ShiftModifier;
+    case Qt::Key_Control: return Qt::ControlModifier;
+    case Qt::Key_Alt: return Qt::AltModifier;
+    case Qt::Key_Meta: return Qt::MetaModifier;
+    default: return Qt::NoModifier;
+    }
+}
+
+// Notes the modifier keys that the toolkit delivers going down and up (Wayland).
+void NoteModifierKey(TComposing& composing, const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifier = ModifierOf(event.key());
+    if (event.type() == QEvent::KeyRelease) composing.HeardModifiers &= ~modifier;
+    else composing.HeardModifiers |= modifier;
+}
+
+// The modifiers held (`held`) whose keys went down unseen go down now, in the control, before the
+// key that found them held.
+void HearUnseenModifiers(TWinControl* control, Qt::KeyboardModifiers held)
+{
+    TComposing& composing = State().Composing;
+    for (const int qtKey : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Meta}) {
+        const Qt::KeyboardModifiers modifier = ModifierOf(qtKey);
+        if (!(held & modifier) || ((composing.HeardModifiers | composing.UnseenModifiers) & modifier)) continue;
+        composing.UnseenModifiers |= modifier;
+        Word key = VirtualKeyOf(qtKey);
+        Fire(control, control->OnKeyDown, key, ModifiersHeld());
+    }
+}
 
 // The characters as the control's OnKeyPress leaves them, one at a time: a handler that sets Key
 // to 0 drops the character, one that changes it gives another.
@@ -150,6 +190,7 @@ void HearAnswered()
 // down: that key goes down now and gives them.
 bool ComposedUnseen(TWinControl* control, QInputMethodEvent& event)
 {
+    HearUnseenModifiers(control, QGuiApplication::queryKeyboardModifiers());
     Word key = VK_PROCESSKEY;
     NoteKeyDown(ComposingKey, control);
     Fire(control, control->OnKeyDown, key, ModifiersHeld());
@@ -221,6 +262,8 @@ void CatchUp(const QKeyEvent& event)
     // Keys typed fast enough share their time, so a key that the toolkit delivers more than once
     // (to the window, then to the widget; a press's shortcut checks, then the press) must match
     // once: again, it would match the next press or release of the same key.
+    if (State().Composing.PressesTakenUnseen && event.type() != QEvent::ShortcutOverride)
+        NoteModifierKey(State().Composing, event);
     auto& last = State().Composing.LastDelivered;
     if (last && SameKey(*last, event)) return;
     const auto& unheard = State().Composing.Unheard;
@@ -297,7 +340,18 @@ bool CharactersArrived(QObject* receiver, QInputMethodEvent& event)
     if (!control) return false;
     TComposing& composing = State().Composing;
     const bool characters = !event.commitString().isEmpty();
-    if (composing.PressesTakenUnseen) return characters && ComposedUnseen(control, event);
+    if (composing.PressesTakenUnseen) {
+        if (!characters) return false;
+        // The keys read before the one that completed the characters go first; characters that
+        // the toolkit commits as it delivers one of the desktop's events (the focus moving) are
+        // that event's, in their place already.
+        if (composing.DesktopEventsInDelivery.empty()) {
+            const QPointer<QObject> alive(receiver);
+            QWindowSystemInterface::flushWindowSystemEvents();
+            control = alive ? WinControlOf(receiver) : nullptr;
+        }
+        return !control || ComposedUnseen(control, event);
+    }
     if (characters && IsCommittedAgain(receiver, event.commitString())) return true;
     auto& unheard = composing.Unheard;
     // What waits for a key's turn holds back all that comes after it, so that the composition
@@ -331,11 +385,18 @@ bool CharactersArrived(QObject* receiver, QInputMethodEvent& event)
     return true;
 }
 
-void HearUnseenPress(TWinControl* control)
+void HearUnseenPress(TWinControl* control, const QKeyEvent& release)
 {
-    if (!State().Composing.PressesTakenUnseen || !InputMethodAccepted()) return;
+    TComposing& composing = State().Composing;
+    if (!composing.PressesTakenUnseen || !InputMethodAccepted()) return;
+    const Qt::KeyboardModifiers own = ModifierOf(release.key());
+    if (composing.UnseenModifiers & own) {
+        composing.UnseenModifiers &= ~own;
+        return;
+    }
     TWinControl* completed = nullptr;
     if (TakeKeyDown(ComposingKey, completed)) return;
+    HearUnseenModifiers(control, release.modifiers() & ~own);
     Word key = VK_PROCESSKEY;
     Fire(control, control->OnKeyDown, key, ModifiersHeld());
 }

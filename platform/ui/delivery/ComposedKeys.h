@@ -38,6 +38,6 @@ void CallHandled(const QObject* receiver);
 // were heard already.
 bool CharactersArrived(QObject* receiver, QInputMethodEvent& event);
 // A key goes up in the control that did not hear it go down.
-void HearUnseenPress(TWinControl* control);
+void HearUnseenPress(TWinControl* control, const QKeyEvent& release);
 
 }  // namespace EventDelivery

@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QtCore/qnamespace.h>
 
 #include <cstdint>
 #include <deque>
@@ -18,6 +19,8 @@ class QInputMethodEvent;
 class QObject;
 class QWidget;
 class TControl;
+
+class QEvent;
 
 namespace EventDelivery {
 
@@ -81,6 +84,13 @@ struct TComposing {
     std::optional<TKeylessCommit> LastKeyless;
     // The toolkit composes from keys that it takes unseen (Wayland).
     bool PressesTakenUnseen = false;
+    // The modifiers whose keys the toolkit delivered going down, and those whose keys it took
+    // unseen, heard going down as they were found held (Wayland).
+    Qt::KeyboardModifiers HeardModifiers;
+    Qt::KeyboardModifiers UnseenModifiers;
+    // The desktop's events (key, mouse, paint, window) that the toolkit is delivering, one inside
+    // another.
+    std::vector<const QEvent*> DesktopEventsInDelivery;
 };
 
 // The context menu that waits for its key to go down, and the widget it is for (MenuKeys.h).

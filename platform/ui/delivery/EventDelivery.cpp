@@ -48,6 +48,17 @@ TEventDelivery::~TEventDelivery()
 
 bool TEventDelivery::Before(QObject* receiver, QEvent* event)
 {
+    // Noted while the toolkit delivers it, until After or until delivery takes it here; by the
+    // event itself, as a handler that hands it on may clear its mark.
+    auto& inDelivery = FState->Composing.DesktopEventsInDelivery;
+    if (event->spontaneous()) inDelivery.push_back(event);
+    const bool taken = Take(receiver, event);
+    if (taken && !inDelivery.empty() && inDelivery.back() == event) inDelivery.pop_back();
+    return taken;
+}
+
+bool TEventDelivery::Take(QObject* receiver, QEvent* event)
+{
     if (SendingInstead()) return false;
     switch (event->type()) {
     case QEvent::ToolTip: return HintRequested(receiver, *static_cast<QHelpEvent*>(event));
@@ -73,6 +84,8 @@ bool TEventDelivery::Before(QObject* receiver, QEvent* event)
 
 void TEventDelivery::After(QObject* receiver, QEvent* event)
 {
+    auto& inDelivery = FState->Composing.DesktopEventsInDelivery;
+    if (!inDelivery.empty() && inDelivery.back() == event) inDelivery.pop_back();
     switch (event->type()) {
     case QEvent::MouseButtonRelease: MouseReleased(receiver, *static_cast<QMouseEvent*>(event)); break;
     case QEvent::MetaCall: CallHandled(receiver); break;

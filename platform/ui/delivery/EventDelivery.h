@@ -29,6 +29,8 @@
 //       it went down, and up where the keyboard is when it comes up: in the control that has the
 //       focus then, or in the window's active control while something else holds the keyboard; one
 //       that went down elsewhere goes up unheard, and one let go in another window is not heard;
+//     - keys that reach the program together are heard in the order typed, and a modifier held over
+//       a key goes down before it, also within a dead-key or Compose sequence;
 //     - every character that the desktop commits, whoever composed it, is exactly one KEY PRESS, in
 //       the control that receives it, in the order typed, and a memo holds exactly the characters
 //       committed to it;
@@ -73,6 +75,9 @@ public:
     EventDelivery::TDeliveryState& State() const { return *FState; }
 
 private:
+    // What delivery does before the toolkit handles the event.
+    bool Take(QObject* receiver, QEvent* event);
+
     std::unique_ptr<EventDelivery::TDeliveryState> FState;
     TEventDelivery* FPrevious;
     std::unique_ptr<QAbstractNativeEventFilter> FNativeKeys;

@@ -145,7 +145,7 @@ bool KeyReleased(QObject* receiver, const QKeyEvent& event)
         }
         return false;
     }
-    if (!pressed) HearUnseenPress(control);
+    if (!pressed) HearUnseenPress(control, event);
     const Word original = VirtualKeyOf(event.key());
     const Word key = FiredKeyUp(control, event);
     MenuKeyReleased(control, key, event);

@@ -45,6 +45,10 @@ private:
     std::vector<std::unique_ptr<desktop::ChildProcess>> FPrograms;
 };
 
+// The environment with the variables ("NAME=value") in place of any of the same names: a program
+// reads the first of two.
+std::vector<std::string> WithVariables(std::vector<std::string> environment, const std::vector<std::string>& variables);
+
 void WriteTextFile(const std::filesystem::path& file, const std::string& text);
 
 }  // namespace wayland
