@@ -2,13 +2,9 @@
 // after it) and its pinyin engine, as the toolkit's ibus module hands the keys and the characters
 // to the window.
 
-#include <QApplication>
 #include <QPlainTextEdit>
-#include <QTest>
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 #include "events/Demo.h"
 #include "events/inputmethod/InputMethodTest.h"

@@ -6,7 +6,6 @@
 // holds after the same input. The seed is fixed; QUORVEL_RANDOM_SEED gives another, and a failure
 // prints the seed and the sequence.
 
-#include <QApplication>
 #include <QPlainTextEdit>
 #include <QTest>
 
