@@ -89,48 +89,26 @@ std::string MissingTools()
 
 // ---- DesktopSession ----
 
-DesktopSession::DesktopSession(int screenWidth, int screenHeight, WindowManagerClicks clicks, InputMethod inputMethod)
+DesktopSession::DesktopSession(int screenWidth, int screenHeight, WindowManagerClicks clicks,
+                               InputMethod inputMethod)
     : FScreenWidth(screenWidth), FScreenHeight(screenHeight)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "desktop-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw DesktopError(ErrnoText("cannot create " + pattern));
-    FDirectory = pattern;
-    try {
-        int display = FirstFreeDisplay(FirstDisplayToTry());
-        for (int attempt = 1; !StartServer(display); ++attempt) {
-            if (attempt == DisplayAttempts)
-                throw DesktopError("no X server could be started on displays up to :" + std::to_string(display) +
-                                   "; the last one wrote:\n" + FServer->Log());
-            display = FirstFreeDisplay(display + 1);
-        }
-        StartWindowManager(clicks);
-        if (inputMethod != InputMethod::None) {
-            FInputMethod = std::make_unique<InputMethodDaemon>(inputMethod, FDirectory, FEnvironment);
-            FEnvironment = EnvironmentWith(FEnvironment, FInputMethod->ProgramEnvironment());
-        }
-    } catch (...) {
-        FInputMethod.reset();
-        FWindowManager.reset();
-        FServer.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(FDirectory, ignored);
-        throw;
+    int display = FirstFreeDisplay(FirstDisplayToTry());
+    for (int attempt = 1; !StartServer(display); ++attempt) {
+        if (attempt == DisplayAttempts)
+            throw DesktopError("no X server could be started on displays up to :" + std::to_string(display) +
+                               "; the last one wrote:\n" + FServer->Log());
+        display = FirstFreeDisplay(display + 1);
     }
-}
-
-DesktopSession::~DesktopSession()
-{
-    FPrograms.clear();
-    FInputMethod.reset();
-    FWindowManager.reset();
-    FServer.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(FDirectory, ignored);
+    StartWindowManager(clicks);
+    if (inputMethod == InputMethod::None) return;
+    FInputMethod = std::make_unique<InputMethodDaemon>(inputMethod, FFolder.Path(), FEnvironment);
+    FEnvironment = EnvironmentWith(FEnvironment, FInputMethod->ProgramEnvironment());
 }
 
 std::filesystem::path DesktopSession::LogPath(std::string_view name) const
 {
-    return FDirectory / (std::string(name) + "-" + std::to_string(FPrograms.size()) + ".log");
+    return FFolder.Path() / (std::string(name) + "-" + std::to_string(FPrograms.size()) + ".log");
 }
 
 // False when another server took the display first: ours then gives up at once, and a connection
@@ -140,8 +118,9 @@ bool DesktopSession::StartServer(int display)
     FDisplayName = ":" + std::to_string(display);
     // No bus: without an address, the toolkit's D-Bus library would launch a daemon for each
     // program, which nothing ends.
-    FEnvironment = EnvironmentWith({"DISPLAY=" + FDisplayName, "QT_QPA_PLATFORM=xcb",
-                                    "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (FDirectory / "no-session-bus").string()});
+    FEnvironment =
+        EnvironmentWith({"DISPLAY=" + FDisplayName, "QT_QPA_PLATFORM=xcb",
+                         "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (FFolder.Path() / "no-session-bus").string()});
     const std::string screen = std::to_string(FScreenWidth) + "x" + std::to_string(FScreenHeight) + "x24";
     FServer = std::make_unique<ChildProcess>(
         std::vector<std::string>{"Xvfb", FDisplayName, "-screen", "0", screen, "-nolisten", "tcp", "-noreset"},
@@ -162,9 +141,9 @@ bool DesktopSession::StartServer(int display)
 void DesktopSession::StartWindowManager(WindowManagerClicks clicks)
 {
     std::vector<std::string> environment = FEnvironment;
-    environment.push_back("XDG_CONFIG_HOME=" + FDirectory.string());
+    environment.push_back("XDG_CONFIG_HOME=" + FFolder.Path().string());
     if (clicks == WindowManagerClicks::LeftToTheWindow)
-        WriteConfiguration(FDirectory / "openbox" / "rc.xml", ClicksLeftToTheWindow);
+        WriteConfiguration(FFolder.Path() / "openbox" / "rc.xml", ClicksLeftToTheWindow);
     FWindowManager =
         std::make_unique<ChildProcess>(std::vector<std::string>{std::string(WindowManagerName), "--sm-disable"},
                                        environment, LogPath(WindowManagerName));

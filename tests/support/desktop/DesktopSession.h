@@ -5,8 +5,9 @@
 // ends, also when a test fails or throws; every wait is bounded and says what it waited for.
 //
 // The parts, each in a file of its own: the fault and the units of time (DesktopError.h), bounded
-// waits (Waits.h), process control (Process.h), how windows are described (WindowGeometry.h) and
-// the readers of the X tools' output (XOutput.h). This header brings them all.
+// waits (Waits.h), process control (Process.h), a session's private folder and the order of its
+// clean-up (SessionFolder.h), how windows are described (WindowGeometry.h) and the readers of the
+// X tools' output (XOutput.h). This header brings them all.
 
 #include <filesystem>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "support/desktop/DesktopError.h"
 #include "support/desktop/InputMethodDaemon.h"
 #include "support/desktop/Process.h"
+#include "support/desktop/SessionFolder.h"
 #include "support/desktop/Waits.h"
 #include "support/desktop/WindowGeometry.h"
 #include "support/desktop/XOutput.h"
@@ -50,7 +52,6 @@ public:
     explicit DesktopSession(int screenWidth = ScreenWidth, int screenHeight = ScreenHeight,
                             WindowManagerClicks clicks = WindowManagerClicks::FocusAndRaise,
                             InputMethod inputMethod = InputMethod::None);
-    ~DesktopSession();
     DesktopSession(const DesktopSession&) = delete;
     DesktopSession& operator=(const DesktopSession&) = delete;
 
@@ -112,9 +113,11 @@ private:
     void Activate(WindowId window) const;
     std::filesystem::path LogPath(std::string_view name) const;
 
+    // The folder first and the processes after it in the order they start: the programs stop
+    // first, the X server last, and the folder goes after them (SessionFolder.h).
+    SessionFolder FFolder{"desktop"};
     int FScreenWidth;
     int FScreenHeight;
-    std::filesystem::path FDirectory;
     std::string FDisplayName;
     std::vector<std::string> FEnvironment;
     std::unique_ptr<ChildProcess> FServer;
