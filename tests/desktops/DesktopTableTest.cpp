@@ -74,8 +74,10 @@ const DesktopColumn Desktops[] = {
 // Keys by evdev code, the same on the German and US layouts unless said.
 namespace code {
 const std::string Tab = "15", Return = "28", LeftShift = "42", LeftCtrl = "29", LeftAlt = "56", A = "30", C = "46",
-                  E = "18", M = "50", O = "24", Q = "16", U = "22",
-                  DeadAcute = "13";  // German only: right of ß
+                  E = "18", M = "50", O = "24", Q = "16", U = "22", X = "45", Comma = "51",
+                  DeadAcute = "13",  // German only: right of ß
+    Y = "44",                        // German: where US has z
+    Compose = "126";                 // the right Windows key, as the sessions set it
 }  // namespace code
 
 std::vector<std::string> Keys(std::initializer_list<std::string> codes)
@@ -149,6 +151,26 @@ const TableCase Cases[] = {
      {Tab, Typed(Keys({code::DeadAcute, code::E})), ClickLog},
      TabIntoMemo + SilentKeyLines("TMemo") + KeyLines("\u00e9", "TMemo") + Exit("TMemo"),
      "\u00e9This is a memo box.",
+     true},
+    // Shift held over the letter after a dead key: its KEY DOWN before the letter's, KEY UP after.
+    {"ShiftInADeadKey",
+     {Tab,
+      Typed({"pace", "15", "key", code::DeadAcute, "down", code::LeftShift, "key", code::E, "up", code::LeftShift}),
+      ClickLog},
+     TabIntoMemo + SilentKeyLines("TMemo") + Lines{"KEY DOWN in a TMemo"} + KeyLines("\u00c9", "TMemo") +
+         Lines{"KEY UP in a TMemo", " "} + Exit("TMemo"),
+     "\u00c9This is a memo box.",
+     true},
+    // Keys that reach the program at once, composed and plain among them, in the order typed.
+    {"ComposedKeysInOneBatch",
+     {Tab,
+      Typed({"key", code::DeadAcute, "key", code::E, "key", code::X, "key", code::Compose, "key", code::Comma, "key",
+             code::C, "key", code::Y}),
+      ClickLog},
+     TabIntoMemo + SilentKeyLines("TMemo") + KeyLines("\u00e9", "TMemo") + KeyLines("x", "TMemo") +
+         SilentKeyLines("TMemo") + SilentKeyLines("TMemo") + KeyLines("\u00e7", "TMemo") + KeyLines("y", "TMemo") +
+         Exit("TMemo"),
+     "\u00e9x\u00e7yThis is a memo box.",
      true},
 };
 

@@ -44,7 +44,10 @@ $(printf '%s\n' "$expected" >"$scratch/expected"; printf '%s\n' "$contents" | di
 judged='binary-has-unneeded-section .comment
 extra-license-file [usr/share/doc/quorvel/LICENSE]
 spelling-error-in-binary installe installer'
-report=$(lintian --pedantic --display-info --tag-display-limit 0 "$deb" 2>&1 | grep -v '^running with root privileges' || true)
+# lintian leaves a file of its own in the temporary folder: it gets one that goes with the test.
+lintian_temporary=$(mktemp -d)
+trap 'rm -rf "$lintian_temporary"' EXIT
+report=$(TMPDIR=$lintian_temporary lintian --pedantic --display-info --tag-display-limit 0 "$deb" 2>&1 | grep -v '^running with root privileges' || true)
 # Whether a tag and what follows it begin with a judged line.
 is_judged() {
     while IFS= read -r pattern; do

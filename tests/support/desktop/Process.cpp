@@ -28,7 +28,6 @@ namespace {
 // A process asked to stop gets this long to clean up (the X server removes its lock file) before
 // it is killed.
 constexpr Duration StopGrace{2000};
-// Display numbers tried past the first free one, for when another test takes it first.
 
 // A file descriptor that is closed when it goes out of scope.
 class Descriptor {
@@ -117,8 +116,6 @@ ExitStatus StatusOf(const siginfo_t& info)
     if (info.si_code == CLD_EXITED) return ExitStatus::Code(info.si_status);
     return {true, info.si_status};
 }
-
-// The environment of this process with the given variables replaced or added ("NAME=value").
 
 // Drains both pipes of a command until it closes them or the deadline passes.
 bool Collect(int out, int err, Clock::time_point deadline, CommandResult& result)

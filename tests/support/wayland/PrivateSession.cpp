@@ -27,20 +27,18 @@ std::vector<std::string> WithVariables(std::vector<std::string> environment, con
 }
 
 PrivateSession::PrivateSession(const std::string& compositor, const std::vector<std::string>& variables)
+    : FFolder(compositor + "-session")
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / (compositor + "-session-XXXXXX")).string();
-    if (!mkdtemp(pattern.data())) throw DesktopError("cannot create " + pattern);
-    FDirectory = pattern;
-    FRuntime = FDirectory / "runtime";
+    FRuntime = Directory() / "runtime";
     std::filesystem::create_directories(FRuntime);
     std::filesystem::create_directories(ConfigHome());
     // The protocol asks for a runtime directory that only its user can enter.
     if (chmod(FRuntime.c_str(), 0700) != 0) throw DesktopError("cannot make " + FRuntime.string() + " private");
     std::vector<std::string> overrides{"XDG_RUNTIME_DIR=" + FRuntime.string(),
-                                       "HOME=" + (FDirectory / "home").string(),
+                                       "HOME=" + (Directory() / "home").string(),
                                        "XDG_CONFIG_HOME=" + ConfigHome().string(),
-                                       "XDG_CACHE_HOME=" + (FDirectory / "home" / ".cache").string(),
-                                       "XDG_DATA_HOME=" + (FDirectory / "home" / ".local" / "share").string(),
+                                       "XDG_CACHE_HOME=" + (Directory() / "home" / ".cache").string(),
+                                       "XDG_DATA_HOME=" + (Directory() / "home" / ".local" / "share").string(),
                                        "QT_QPA_PLATFORM=wayland"};
     overrides.insert(overrides.end(), variables.begin(), variables.end());
     FEnvironment = desktop::EnvironmentWith(overrides);
@@ -52,21 +50,13 @@ PrivateSession::PrivateSession(const std::string& compositor, const std::vector<
     });
 }
 
-PrivateSession::~PrivateSession()
-{
-    FPrograms.clear();
-    FBus.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(FDirectory, ignored);
-}
-
 void PrivateSession::StartBus()
 {
     const std::filesystem::path socket = FRuntime / "bus";
     FBus = std::make_unique<desktop::ChildProcess>(
         std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--nopidfile",
                                  "--address=unix:path=" + socket.string()},
-        FEnvironment, FDirectory / "bus.log");
+        FEnvironment, Directory() / "bus.log");
     desktop::Await([&] { return std::filesystem::exists(socket) || !FBus->Running(); }, [](bool done) { return done; },
                    "the session bus listens", desktop::ProgramTimeout);
     if (!FBus->Running()) throw DesktopError("the session bus ended at once; it wrote:\n" + FBus->Log());
@@ -87,8 +77,8 @@ desktop::ChildProcess& PrivateSession::Start(const std::vector<std::string>& arg
                                              const std::vector<std::string>& variables)
 {
     std::vector<std::string> environment = WithVariables(FEnvironment, variables);
-    const auto log = FDirectory / (std::filesystem::path(argv.at(0)).filename().string() + "-" +
-                                   std::to_string(FPrograms.size()) + ".log");
+    const auto log = Directory() / (std::filesystem::path(argv.at(0)).filename().string() + "-" +
+                                    std::to_string(FPrograms.size()) + ".log");
     FPrograms.push_back(std::make_unique<desktop::ChildProcess>(argv, environment, log));
     return *FPrograms.back();
 }

@@ -2,7 +2,8 @@
 // The private parts of a compositor's session that run as the user running the tests: a directory
 // of its own with the runtime directory, a home and its configuration, the environment that
 // points there and at nothing of the desktop the tests were started from, and a session bus.
-// Destroying it stops the bus and removes the directory.
+// Destroying it stops what it started and removes the directory (desktop::SessionFolder); a
+// compositor's session declares its compositor after it, so that the compositor stops first.
 
 #include <filesystem>
 #include <memory>
@@ -17,13 +18,12 @@ class PrivateSession {
 public:
     // A directory named after the compositor, and the environment with these variables added.
     PrivateSession(const std::string& compositor, const std::vector<std::string>& variables);
-    ~PrivateSession();
     PrivateSession(const PrivateSession&) = delete;
     PrivateSession& operator=(const PrivateSession&) = delete;
 
-    const std::filesystem::path& Directory() const { return FDirectory; }
+    const std::filesystem::path& Directory() const { return FFolder.Path(); }
     const std::filesystem::path& Runtime() const { return FRuntime; }
-    std::filesystem::path ConfigHome() const { return FDirectory / "home" / ".config"; }
+    std::filesystem::path ConfigHome() const { return Directory() / "home" / ".config"; }
     const std::vector<std::string>& Environment() const { return FEnvironment; }
     void AddVariable(const std::string& variable) { FEnvironment.push_back(variable); }
 
@@ -38,7 +38,7 @@ public:
     void StopPrograms() { FPrograms.clear(); }
 
 private:
-    std::filesystem::path FDirectory;
+    desktop::SessionFolder FFolder;
     std::filesystem::path FRuntime;
     std::vector<std::string> FEnvironment;
     std::unique_ptr<desktop::ChildProcess> FBus;

@@ -146,6 +146,8 @@ SwaySession::SwaySession(SwayOptions options) : FOptions(options)
     FKeymap = folder / "de.xkb";
     WriteKeymap("de", FKeymap);
     HandOverSanitizerFiles();
+    FKeymap = folder / "de.xkb";
+    WriteKeymap("de", FKeymap);
     StartBus();
     StartCompositor();
     if (FOptions.XWayland) FindXDisplay();
