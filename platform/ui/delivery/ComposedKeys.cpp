@@ -127,10 +127,14 @@ void SetCharacters(QInputMethodEvent& event, const QString& text)
 // OnKeyPress leaves them.
 void HearCharacters(TWinControl* control, TNativeKey& key)
 {
-    if (!key.Composed || !key.ComposedFor) return;
-    if (control) SetCharacters(*key.Composed, PressedCharacters(control, key.Composed->commitString()));
-    SendInstead(key.ComposedFor, key.Composed.get());
-    key.Composed.reset();
+    std::vector<std::unique_ptr<QInputMethodEvent>> composed = std::move(key.Composed);
+    key.Composed.clear();
+    if (!key.ComposedFor) return;
+    for (const std::unique_ptr<QInputMethodEvent>& event : composed) {
+        if (control && !event->commitString().isEmpty())
+            SetCharacters(*event, PressedCharacters(control, event->commitString()));
+        SendInstead(key.ComposedFor, event.get());
+    }
 }
 
 // A key that the input method took goes down in the control that had the focus as it was typed,
@@ -169,7 +173,7 @@ void HearComposed()
 {
     const auto& unheard = State().Composing.Unheard;
     auto last =
-        std::find_if(unheard.rbegin(), unheard.rend(), [](const TNativeKey& key) { return bool(key.Composed); });
+        std::find_if(unheard.rbegin(), unheard.rend(), [](const TNativeKey& key) { return !key.Composed.empty(); });
     if (last == unheard.rend()) return;
     for (TNativeKey& key : TakeUnheard(std::size_t(unheard.rend() - last))) HearTaken(key);
 }
@@ -275,8 +279,12 @@ void CatchUp(const QKeyEvent& event)
     std::vector<TNativeKey> taken = TakeUnheard(std::size_t(delivered - unheard.begin()) + 1);
     last = std::move(taken.back());
     taken.pop_back();
+
     State().Composing.DeliveredWithAnswer = true;
     for (TNativeKey& key : taken) HearTaken(key);
+    // Characters sent just after a key's answer came with the next key, here a release, which
+    // gives no character of its own: they are heard before it, in the control with the focus.
+    if (!last->Press) HearCharacters(WinControlOf(QApplication::focusWidget()), *last);
 }
 
 void ClickArriving(const QMouseEvent& event)
@@ -294,19 +302,22 @@ void HearPassedCharacters(TWinControl* control)
     if (auto& last = State().Composing.LastDelivered) HearCharacters(control, *last);
 }
 
-void AnswerArriving(const QObject* receiver)
+void CallArriving(const QObject* receiver)
 {
-    if (!IsInputMethodAnswer(receiver)) return;
     TComposing& composing = State().Composing;
+    // A signal of another process, as the input method sends what it composed.
+    composing.Calls.push_back({receiver, receiver->inherits("QDBusAbstractInterface")});
+    if (!IsInputMethodAnswer(receiver)) return;
     composing.Answers = true;
     composing.Answering = receiver;
     composing.DeliveredWithAnswer = false;
 }
 
-// The answer may be gone by now: it is only compared with the one that arrived.
-void AnswerHandled(const QObject* receiver)
+// The receiver may be gone by now: it is only compared with the one that arrived.
+void CallHandled(const QObject* receiver)
 {
     TComposing& composing = State().Composing;
+    if (!composing.Calls.empty() && composing.Calls.back().Receiver == receiver) composing.Calls.pop_back();
     if (receiver != composing.Answering) return;
     composing.Answering = nullptr;
     if (composing.DeliveredWithAnswer) return;
@@ -326,9 +337,11 @@ void AnswerHandled(const QObject* receiver)
 bool CharactersArrived(QObject* receiver, QInputMethodEvent& event)
 {
     TWinControl* control = WinControlOf(receiver);
-    if (!control || event.commitString().isEmpty()) return false;
+    if (!control) return false;
     TComposing& composing = State().Composing;
+    const bool characters = !event.commitString().isEmpty();
     if (composing.PressesTakenUnseen) {
+        if (!characters) return false;
         // The keys read before the one that completed the characters go first; characters that
         // the toolkit commits as it delivers one of the desktop's events (the focus moving) are
         // that event's, in their place already.
@@ -339,16 +352,31 @@ bool CharactersArrived(QObject* receiver, QInputMethodEvent& event)
         }
         return !control || ComposedUnseen(control, event);
     }
-    if (IsCommittedAgain(receiver, event.commitString())) return true;
+    if (characters && IsCommittedAgain(receiver, event.commitString())) return true;
     auto& unheard = composing.Unheard;
-    // The answering input method composes for the oldest key that it has not answered yet.
-    auto key = composing.Answers ? unheard.begin() : std::prev(unheard.end(), unheard.empty() ? 0 : 1);
-    if (key == unheard.end() || (!composing.Answers && !key->Press) || key->Composed) {
+    // What waits for a key's turn holds back all that comes after it, so that the composition
+    // changes in its order.
+    auto waiting = std::find_if(unheard.rbegin(), unheard.rend(), [&](const TNativeKey& key) {
+                       return !key.Composed.empty() && key.ComposedFor == receiver;
+                   }).base();
+    // The answering input method composes for the oldest key that it has not answered yet, and
+    // sends its characters as a signal from its process; the toolkit's own commit (as the focus
+    // moves, or a click in the text) comes otherwise and is no key's.
+    auto key = composing.Answers ? std::find_if(unheard.begin(), unheard.end(),
+                                                [](const TNativeKey& native) { return !native.Answered; })
+                                 : std::prev(unheard.end(), unheard.empty() ? 0 : 1);
+    const bool keyless = composing.Answers && (composing.Calls.empty() || !composing.Calls.back().FromOtherProcess);
+    if (!characters || keyless || key == unheard.end() || (!composing.Answers && !key->Press) ||
+        (!key->Composed.empty() && key->ComposedFor != receiver))
+        key = unheard.end();
+    if (waiting != unheard.begin() && (key == unheard.end() || key < waiting)) key = std::prev(waiting);
+    if (key == unheard.end()) {
+        if (!characters) return false;
         composing.LastKeyless = TKeylessCommit{event.commitString(), receiver, composing.Presses};
         SetCharacters(event, PressedCharacters(control, event.commitString()));
         return false;
     }
-    key->Composed.reset(event.clone());
+    key->Composed.emplace_back(event.clone());
     key->ComposedFor = receiver;
     if (!composing.Answers)
         QTimer::singleShot(0, QCoreApplication::instance(), [] {

@@ -29,10 +29,11 @@ void ClickArriving(const QMouseEvent& event);
 // The characters that the input method composed as it let the key just delivered through: after
 // the key's OnKeyDown, before its own character.
 void HearPassedCharacters(TWinControl* control);
-// The answer of an input method of its own process to a key, before and after the toolkit's
-// module handles it: an answer that lets no key through means that the key was taken.
-void AnswerArriving(const QObject* receiver);
-void AnswerHandled(const QObject* receiver);
+// A queued call (a signal from another thread or process) before and after it is handled: among
+// them the answer of an input method of its own process to a key, where an answer that lets no
+// key through means that the key was taken, and the characters that it composed.
+void CallArriving(const QObject* receiver);
+void CallHandled(const QObject* receiver);
 // Characters from the input method; true where they wait for their key's turn, or where they
 // were heard already.
 bool CharactersArrived(QObject* receiver, QInputMethodEvent& event);

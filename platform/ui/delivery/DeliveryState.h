@@ -48,7 +48,9 @@ struct TNativeKey {
     bool Pinned = false;
     QPointer<QWidget> TypedIn;
     bool Answered = false;  // by an input method of its own process, which did not let it through
-    std::unique_ptr<QInputMethodEvent> Composed;
+    // What the input method sent while it composed for the key (characters, and the changes of
+    // its composition that came after them), in their order.
+    std::vector<std::unique_ptr<QInputMethodEvent>> Composed;
     QPointer<QObject> ComposedFor;
 };
 
@@ -70,6 +72,13 @@ struct TComposing {
     // the answer being handled let its key through.
     bool Answers = false;
     const QObject* Answering = nullptr;
+    // The queued calls being handled, innermost last, and whether each is a signal of another
+    // process.
+    struct TCall {
+        const QObject* Receiver = nullptr;
+        bool FromOtherProcess = false;
+    };
+    std::vector<TCall> Calls;
     bool DeliveredWithAnswer = false;
     std::uint64_t Presses = 0;  // keys gone down while the input method could take them
     std::optional<TKeylessCommit> LastKeyless;

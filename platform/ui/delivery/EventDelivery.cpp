@@ -77,7 +77,7 @@ bool TEventDelivery::Take(QObject* receiver, QEvent* event)
         return KeyReleased(receiver, *static_cast<QKeyEvent*>(event));
     case QEvent::InputMethod: return CharactersArrived(receiver, *static_cast<QInputMethodEvent*>(event));
     case QEvent::ContextMenu: return KeyboardMenuRequested(receiver, *static_cast<QContextMenuEvent*>(event));
-    case QEvent::MetaCall: AnswerArriving(receiver); return false;
+    case QEvent::MetaCall: CallArriving(receiver); return false;
     default: return false;
     }
 }
@@ -88,7 +88,7 @@ void TEventDelivery::After(QObject* receiver, QEvent* event)
     if (!inDelivery.empty() && inDelivery.back() == event) inDelivery.pop_back();
     switch (event->type()) {
     case QEvent::MouseButtonRelease: MouseReleased(receiver, *static_cast<QMouseEvent*>(event)); break;
-    case QEvent::MetaCall: AnswerHandled(receiver); break;
+    case QEvent::MetaCall: CallHandled(receiver); break;
     case QEvent::FocusOut: WindowLostKeyboard(receiver); break;
     case QEvent::Resize:
         ClientResized(receiver);

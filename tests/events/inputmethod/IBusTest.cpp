@@ -2,13 +2,9 @@
 // after it) and its pinyin engine, as the toolkit's ibus module hands the keys and the characters
 // to the window.
 
-#include <QApplication>
 #include <QPlainTextEdit>
-#include <QTest>
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 #include "events/Demo.h"
 #include "events/inputmethod/InputMethodTest.h"
@@ -100,8 +96,8 @@ TEST_F(IBusPostfix, AClickAwayCommitsTheOpenCompositionOnceToTheControlThatHadIt
 }
 
 // Pinyin takes the letters into its composition: they go down and up in the memo as they are
-// typed, never later in the control that the focus moved to. What pinyin commits of them as the
-// focus leaves reaches the button, as the key pressed there (Escape) goes down.
+// typed, never later in the control that the focus moved to, and what it composed of them is
+// committed to the memo before its exit.
 TEST_F(InputMethodTest, KeysThatPinyinTakesAreHeardWhereTheyWereTyped)
 {
     Engine("libpinyin");
@@ -113,9 +109,8 @@ TEST_F(InputMethodTest, KeysThatPinyinTakesAreHeardWhereTheyWereTyped)
     Click(Form1->Button1);
     Keys({"Escape"}, 100);
     const Lines after = Exit("TMemo") + Enter("TButton") + ClickLines("TButton") + KeyLines("TButton");
-    Lines log = LogOf(typed.size() + after.size());
-    std::erase_if(log, [](const std::string& line) { return line == "KEY PRESS [ ? ] in a TButton"; });
-    EXPECT_EQ(log, typed + after);
+    EXPECT_EQ(LogOf(typed.size() + 1 + after.size()), typed + Lines{"KEY PRESS [ ? ] in a TMemo"} + after);
+    EXPECT_EQ(Form1->txtMemo->Editor()->toPlainText(), "\u4f60");
 }
 
 }  // namespace

@@ -143,6 +143,8 @@ SwaySession::SwaySession(SwayOptions options) : FOptions(options)
         return variable.starts_with("DISPLAY=") || variable.starts_with("WAYLAND_DISPLAY=") ||
                variable.starts_with("SWAYSOCK=") || variable.starts_with("XAUTHORITY=");
     });
+    FKeymap = folder / "de.xkb";
+    WriteKeymap("de", FKeymap);
     HandOverSanitizerFiles();
     FKeymap = folder / "de.xkb";
     WriteKeymap("de", FKeymap);
