@@ -27,8 +27,8 @@ namespace {
 struct InstalledProgram {
     const char* Tree;            // what the program was installed as
     std::filesystem::path Root;  // the folder that holds bin/ and share/
-    const char* Program;  // the command, in bin/, which leads to the program
-    const char* Id;  // the application id: the name of its desktop entry and icon
+    const char* Program;         // the command, in bin/, which leads to the program
+    const char* Id;              // the application id: the name of its desktop entry and icon
     const char* Caption;
 };
 
