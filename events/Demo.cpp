@@ -39,6 +39,13 @@ void TForm1::Publish(TPublishedTable& table)
         .Method("Exut1Click", &TForm1::Exut1Click);
 }
 
+void TForm1::Loaded()
+{
+    TForm::Loaded();
+    Memo1->SetAccessibleName("Log");
+    txtMemo->SetAccessibleName("Memo box");
+}
+
 TEventLog TForm1::Log() { return TEventLog(*Memo1->Lines()); }
 
 void TForm1::Button1Click(TObject* Sender) { Log().Click(Sender); }
