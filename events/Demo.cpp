@@ -42,8 +42,9 @@ void TForm1::Publish(TPublishedTable& table)
 void TForm1::Loaded()
 {
     TForm::Loaded();
-    Memo1->SetAccessibleName("Log");
-    txtMemo->SetAccessibleName("Memo box");
+    // A layout may leave either out: the build's check of a layout reads any into this class.
+    if (Memo1) Memo1->SetAccessibleName("Log");
+    if (txtMemo) txtMemo->SetAccessibleName("Memo box");
 }
 
 TEventLog TForm1::Log() { return TEventLog(*Memo1->Lines()); }

@@ -16,8 +16,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/ui/ControlPictures.h"
 #include "platform/ui/Memo.h"
+#include "platform/ui/memo/ControlPictures.h"
 
 namespace {
 
