@@ -1,5 +1,7 @@
 #include "support/wayland/SwaySession.h"
 
+#include "support/wayland/Keymap.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -20,8 +22,8 @@ using desktop::ChildProcess;
 using desktop::DesktopError;
 using desktop::ExitStatus;
 
-constexpr std::array RequiredTools{"sway",     "swaymsg", "Xwayland",    "wtype",
-                                   "wl-paste", "wl-copy", "dbus-daemon", "grim"};
+constexpr std::array RequiredTools{"sway",    "swaymsg",     "Xwayland", "wtype",  "wl-paste",
+                                   "wl-copy", "dbus-daemon", "grim",     "xkbcomp"};
 // The unprivileged user and group that run the session when the tests run as root.
 constexpr const char* UnprivilegedUser = "nobody";
 constexpr const char* UnprivilegedGroup = "nogroup";
@@ -142,6 +144,8 @@ SwaySession::SwaySession(SwayOptions options) : FOptions(options)
             return variable.starts_with("DISPLAY=") || variable.starts_with("WAYLAND_DISPLAY=") ||
                    variable.starts_with("SWAYSOCK=") || variable.starts_with("XAUTHORITY=");
         });
+        FKeymap = FDirectory / "de.xkb";
+        WriteKeymap("de", FKeymap);
         StartBus();
         StartCompositor();
         if (FOptions.XWayland) FindXDisplay();
@@ -259,6 +263,13 @@ void SwaySession::Keys(const std::vector<std::string>& wtypeArguments) const
 {
     std::vector<std::string> command{"wtype", "-d", KeyDelay, "-s", FirstEventDelay};
     command.insert(command.end(), wtypeArguments.begin(), wtypeArguments.end());
+    Run(command);
+}
+
+void SwaySession::RealKeys(const std::vector<std::string>& steps) const
+{
+    std::vector<std::string> command{QUORVEL_WAYLAND_INPUT, "--keymap", FKeymap.string(), "wait", FirstEventDelay};
+    command.insert(command.end(), steps.begin(), steps.end());
     Run(command);
 }
 

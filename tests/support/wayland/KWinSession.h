@@ -1,0 +1,45 @@
+#pragma once
+// KDE's compositor, headless: kwin_wayland on a virtual output, with a session bus of its own and
+// the German layout (a kxkbrc written before it starts), given real input through its fake-input
+// protocol by bin/wayland_input, and the clipboard read through wl-paste. Breeze draws the title
+// bars. It runs as the user running the tests, root included.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/wayland/CompositorSession.h"
+#include "support/wayland/PrivateSession.h"
+
+namespace wayland {
+
+// What a session needs that is not installed, separated by spaces; empty when all is there.
+std::string MissingKWinParts();
+
+class KWinSession : public CompositorSession {
+public:
+    explicit KWinSession(int width = 1280, int height = 800);
+    ~KWinSession() override;
+
+    std::string Name() const override { return "kwin"; }
+    int Width() const override { return FWidth; }
+    int Height() const override { return FHeight; }
+    bool GermanLayout() const override { return true; }
+    desktop::ChildProcess& Start(const std::vector<std::string>& argv,
+                                 const std::vector<std::string>& variables = {}) override;
+    void RealKeys(const std::vector<std::string>& steps) override;
+    void Click(int x, int y, int button = 1) override;
+    std::optional<std::string> Clipboard() override;
+    void ClearClipboard() override;
+    std::string CompositorLog() const override;
+
+private:
+    std::string Run(const std::vector<std::string>& argv) const;
+
+    int FWidth;
+    int FHeight;
+    PrivateSession FSession;
+    std::unique_ptr<desktop::ChildProcess> FCompositor;
+};
+
+}  // namespace wayland
