@@ -65,8 +65,8 @@ const DesktopColumn Desktops[] = {
 
 // Keys by evdev code, the same on the German and US layouts unless said.
 namespace code {
-const std::string Tab = "15", Return = "28", LeftShift = "42", LeftCtrl = "29", LeftAlt = "56", A = "30",
-                  C = "46", E = "18", M = "50", O = "24", Q = "16", U = "22",
+const std::string Tab = "15", Return = "28", LeftShift = "42", LeftCtrl = "29", LeftAlt = "56", A = "30", C = "46",
+                  E = "18", M = "50", O = "24", Q = "16", U = "22",
                   DeadAcute = "13";  // German only: right of ß
 }  // namespace code
 
@@ -94,8 +94,8 @@ struct TableCase {
     const char* Name;
     std::vector<Step> Steps;
     Lines Logged;
-    std::string MemoText;       // txtMemo's text afterwards; empty where the case leaves it alone
-    bool NeedsGerman = false;   // a dead key, which the US layout has not
+    std::string MemoText;      // txtMemo's text afterwards; empty where the case leaves it alone
+    bool NeedsGerman = false;  // a dead key, which the US layout has not
 };
 
 const Step Tab = Typed(Keys({code::Tab}));
@@ -182,7 +182,8 @@ protected:
     {
         FSession->ClearClipboard();
         const std::optional<std::string> before = FSession->Clipboard();
-        FSession->RealKeys({"pace", "15", "down", code::LeftCtrl, "key", code::A, "key", code::C, "up", code::LeftCtrl});
+        FSession->RealKeys(
+            {"pace", "15", "down", code::LeftCtrl, "key", code::A, "key", code::C, "up", code::LeftCtrl});
         const auto deadline = desktop::Clock::now() + 1000ms;
         for (;;) {
             const std::optional<std::string> text = FSession->Clipboard();
@@ -222,8 +223,7 @@ private:
         const wayland::ProtocolLog log = desktop::Await(
             [&] { return wayland::ReadProtocolLog(FProgram->Log()); },
             [&](const wayland::ProtocolLog& read) {
-                return !FProgram->Running() ||
-                       wayland::FirstIndex(read, "wl_keyboard", "enter") < read.Messages.size();
+                return !FProgram->Running() || wayland::FirstIndex(read, "wl_keyboard", "enter") < read.Messages.size();
             },
             "the events window has the keyboard", desktop::ProgramTimeout);
         std::this_thread::sleep_for(SettleTime);

@@ -191,8 +191,8 @@ const InputCase ComposedCases[] = {
 // The keys of a German keyboard, by their evdev codes: the dead acute right of ß, Shift, Compose
 // (on the right Windows key), and the letters where QWERTZ has them.
 namespace de {
-const std::vector<std::string> DeadAcute{"key", "13"}, E{"key", "18"}, X{"key", "45"}, C{"key", "46"},
-    Y{"key", "44"}, Comma{"key", "51"}, Compose{"key", "126"}, ShiftDown{"down", "42"}, ShiftUp{"up", "42"},
+const std::vector<std::string> DeadAcute{"key", "13"}, E{"key", "18"}, X{"key", "45"}, C{"key", "46"}, Y{"key", "44"},
+    Comma{"key", "51"}, Compose{"key", "126"}, ShiftDown{"down", "42"}, ShiftUp{"up", "42"},
     Apostrophe{"key", "43"};  // ' is Shift and the key of #
 }  // namespace de
 

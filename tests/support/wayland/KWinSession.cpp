@@ -16,11 +16,12 @@ constexpr const char* PointerStepDelay = "40";
 constexpr desktop::Duration EmptyClipboardBound{300};
 
 // The German layout, with Compose on the right Windows key as the other sessions have it.
-constexpr const char* KeyboardConfiguration = "[Layout]\n"
-                                              "LayoutList=de\n"
-                                              "Use=true\n"
-                                              "ResetOldOptions=true\n"
-                                              "Options=compose:rwin\n";
+constexpr const char* KeyboardConfiguration =
+    "[Layout]\n"
+    "LayoutList=de\n"
+    "Use=true\n"
+    "ResetOldOptions=true\n"
+    "Options=compose:rwin\n";
 
 }  // namespace
 
@@ -32,8 +33,18 @@ std::string MissingKWinParts()
     return missing;
 }
 
-KWinSession::KWinSession(int width, int height)
-    : FWidth(width), FHeight(height), FSession("kwin", {"KWIN_WAYLAND_NO_PERMISSION_CHECKS=1"})
+namespace {
+
+std::vector<std::string> KWinVariables(std::vector<std::string> variables)
+{
+    variables.insert(variables.begin(), "KWIN_WAYLAND_NO_PERMISSION_CHECKS=1");
+    return variables;
+}
+
+}  // namespace
+
+KWinSession::KWinSession(int width, int height, const std::vector<std::string>& variables)
+    : FWidth(width), FHeight(height), FSession("kwin", KWinVariables(variables))
 {
     try {
         WriteTextFile(FSession.ConfigHome() / "kxkbrc", KeyboardConfiguration);

@@ -18,7 +18,9 @@ std::string MissingKWinParts();
 
 class KWinSession : public CompositorSession {
 public:
-    explicit KWinSession(int width = 1280, int height = 800);
+    // The variables ("NAME=value") are KWin's and its programs': where it finds desktop entries and
+    // icons (XDG_DATA_DIRS), say.
+    explicit KWinSession(int width = 1280, int height = 800, const std::vector<std::string>& variables = {});
     ~KWinSession() override;
 
     std::string Name() const override { return "kwin"; }

@@ -24,8 +24,8 @@ void WriteKeymap(const std::string& layout, const std::filesystem::path& file)
                "};\n";
         if (!out.flush()) throw desktop::DesktopError("cannot write " + source.string());
     }
-    const desktop::CommandResult result =
-        desktop::RunCommand({"xkbcomp", "-w", "0", "-xkb", source.string(), file.string()}, desktop::EnvironmentWith({}));
+    const desktop::CommandResult result = desktop::RunCommand(
+        {"xkbcomp", "-w", "0", "-xkb", source.string(), file.string()}, desktop::EnvironmentWith({}));
     std::filesystem::remove(source);
     if (result.Status != desktop::ExitStatus::Code(0) || !std::filesystem::exists(file))
         throw desktop::DesktopError("xkbcomp cannot make the keymap of the layout \"" + layout + "\": " + result.Err);

@@ -124,8 +124,7 @@ std::string MutterSession::Command(const std::string& line)
         char buffer[4096];
         const ssize_t got = read(FReplies, buffer, sizeof buffer);
         if (got > 0) FPending.append(buffer, std::size_t(got));
-        else if (!FDriver->Running())
-            throw DesktopError("the input driver ended; it wrote:\n" + FDriver->Log());
+        else if (!FDriver->Running()) throw DesktopError("the input driver ended; it wrote:\n" + FDriver->Log());
         else std::this_thread::sleep_for(desktop::PollInterval);
     }
     std::string answer = FPending.substr(0, end);
@@ -143,9 +142,8 @@ desktop::ChildProcess& MutterSession::Start(const std::vector<std::string>& argv
 
 void MutterSession::RealKeys(const std::vector<std::string>& steps)
 {
-    ForEachKeyStep(steps, [&](std::uint32_t code, bool down) {
-        Command("key " + std::to_string(code) + (down ? " 1" : " 0"));
-    });
+    ForEachKeyStep(
+        steps, [&](std::uint32_t code, bool down) { Command("key " + std::to_string(code) + (down ? " 1" : " 0")); });
 }
 
 void MutterSession::Click(int x, int y, int button)

@@ -57,8 +57,8 @@ void PrivateSession::StartBus()
         std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--nopidfile",
                                  "--address=unix:path=" + socket.string()},
         FEnvironment, FDirectory / "bus.log");
-    desktop::Await([&] { return std::filesystem::exists(socket) || !FBus->Running(); },
-                   [](bool done) { return done; }, "the session bus listens", desktop::ProgramTimeout);
+    desktop::Await([&] { return std::filesystem::exists(socket) || !FBus->Running(); }, [](bool done) { return done; },
+                   "the session bus listens", desktop::ProgramTimeout);
     if (!FBus->Running()) throw DesktopError("the session bus ended at once; it wrote:\n" + FBus->Log());
     FEnvironment.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=" + socket.string());
 }
@@ -76,8 +76,13 @@ void PrivateSession::AwaitWaylandSocket(desktop::ChildProcess& compositor, const
 desktop::ChildProcess& PrivateSession::Start(const std::vector<std::string>& argv,
                                              const std::vector<std::string>& variables)
 {
+    // A variable given replaces the session's of that name: of two, a program would see the first.
     std::vector<std::string> environment = FEnvironment;
-    environment.insert(environment.end(), variables.begin(), variables.end());
+    for (const std::string& variable : variables) {
+        const std::string name = variable.substr(0, variable.find('=') + 1);
+        std::erase_if(environment, [&](const std::string& other) { return other.starts_with(name); });
+        environment.push_back(variable);
+    }
     const auto log = FDirectory / (std::filesystem::path(argv.at(0)).filename().string() + "-" +
                                    std::to_string(FPrograms.size()) + ".log");
     FPrograms.push_back(std::make_unique<desktop::ChildProcess>(argv, environment, log));

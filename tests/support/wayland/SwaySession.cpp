@@ -1,7 +1,5 @@
 #include "support/wayland/SwaySession.h"
 
-#include "support/wayland/Keymap.h"
-
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -12,6 +10,8 @@
 
 #include <array>
 #include <fstream>
+
+#include "support/wayland/Keymap.h"
 
 namespace wayland {
 
