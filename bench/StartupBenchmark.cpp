@@ -11,7 +11,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -57,14 +56,11 @@ void Run(desktop::DesktopSession& session, ScreenChanges& screen, Program& progr
 {
     (void)screen.UntilQuiet(ClearTime, ClearTime);  // what went before
     fs::remove(probeLog);
-    // env runs the program in its own process, with the probe loaded; under the sanitizers their
-    // runtime need not come first.
-    const char* asan = std::getenv("ASAN_OPTIONS");
+    // env runs the program in its own process, with the probe loaded.
     const Clock::time_point exec = Clock::now();
     desktop::ChildProcess& child = session.Start(
         "/usr/bin/env",
-        {"LD_PRELOAD=" ROUND_TRIP_PROBE_LIBRARY, "ROUND_TRIP_PROBE_LOG=" + probeLog.string(),
-         "ASAN_OPTIONS=" + std::string(asan ? asan : "") + ":verify_asan_link_order=0", program.Path.string()});
+        {"LD_PRELOAD=" ROUND_TRIP_PROBE_LIBRARY, "ROUND_TRIP_PROBE_LOG=" + probeLog.string(), program.Path.string()});
     const std::vector<ScreenChanges::Change> changes = screen.UntilQuiet(SettleTime, StartLimit);
     const long peak = PeakKilobytes(child.Pid());
     child.Stop();

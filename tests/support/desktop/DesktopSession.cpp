@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <thread>
 
@@ -53,6 +55,21 @@ bool DisplayInUse(int display)
            std::filesystem::exists("/tmp/.X" + number + "-lock");
 }
 
+// Where the search for a free display starts: QUORVEL_FIRST_DISPLAY, so that runs on a shared
+// machine can each keep to a range of their own, or 0.
+int FirstDisplayToTry()
+{
+    const char* value = std::getenv("QUORVEL_FIRST_DISPLAY");
+    if (!value || !*value) return 0;
+    int display = 0;
+    const char* end = value + std::strlen(value);
+    const auto [stop, error] = std::from_chars(value, end, display);
+    if (error != std::errc() || stop != end || display < 0)
+        throw DesktopError("QUORVEL_FIRST_DISPLAY is \"" + std::string(value) +
+                           "\"; it must be a display number, 0 or more");
+    return display;
+}
+
 int FirstFreeDisplay(int from)
 {
     int display = from;
@@ -79,7 +96,7 @@ DesktopSession::DesktopSession(int screenWidth, int screenHeight, WindowManagerC
     if (!mkdtemp(pattern.data())) throw DesktopError(ErrnoText("cannot create " + pattern));
     FDirectory = pattern;
     try {
-        int display = FirstFreeDisplay(0);
+        int display = FirstFreeDisplay(FirstDisplayToTry());
         for (int attempt = 1; !StartServer(display); ++attempt) {
             if (attempt == DisplayAttempts)
                 throw DesktopError("no X server could be started on displays up to :" + std::to_string(display) +

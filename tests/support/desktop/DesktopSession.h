@@ -43,8 +43,9 @@ public:
     static constexpr int ScreenWidth = 1920;
     static constexpr int ScreenHeight = 1200;
 
-    // Starts the X server, with one screen of the given size, on the first free display and the
-    // window manager on it; throws DesktopError when either does not come up in time.
+    // Starts the X server, with one screen of the given size, on the first free display from
+    // QUORVEL_FIRST_DISPLAY (0 unless set) and the window manager on it; throws DesktopError when
+    // either does not come up in time.
     explicit DesktopSession(int screenWidth = ScreenWidth, int screenHeight = ScreenHeight,
                             WindowManagerClicks clicks = WindowManagerClicks::FocusAndRaise);
     ~DesktopSession();
