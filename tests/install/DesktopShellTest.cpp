@@ -65,8 +65,8 @@ public:
             std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--nopidfile",
                                      "--address=unix:path=" + system.string()},
             FSession.Environment(), FSession.Directory() / "system-bus.log");
-        Await([&] { return std::filesystem::exists(system); }, [](bool done) { return done; },
-              "the system bus listens", ProgramTimeout);
+        Await([&] { return std::filesystem::exists(system); }, [](bool done) { return done; }, "the system bus listens",
+              ProgramTimeout);
         FSession.AddVariable("DBUS_SYSTEM_BUS_ADDRESS=unix:path=" + system.string());
         FShell = std::make_unique<ChildProcess>(
             std::vector<std::string>{"gnome-shell", "--headless", "--wayland", "--virtual-monitor", "1280x800"},
@@ -148,9 +148,9 @@ TEST_P(GnomeShellShows, EachProgramAsItsDesktopEntry)
                 if (fields.size() == 3 && fields[0] == program.Caption) return fields;
             return std::vector<std::string>{};
         };
-        const std::string windows = Await([&] { return shell.Windows(); },
-                                          [&](const std::string& text) { return !row(text).empty(); },
-                                          std::string(program.Caption) + " shows", ProgramTimeout);
+        const std::string windows =
+            Await([&] { return shell.Windows(); }, [&](const std::string& text) { return !row(text).empty(); },
+                  std::string(program.Caption) + " shows", ProgramTimeout);
         EXPECT_EQ(row(windows)[1], std::string(program.Id) + ".desktop") << started.Log() << shell.Log();
         EXPECT_EQ(row(windows)[2], x11 ? "1" : "0");
     }
