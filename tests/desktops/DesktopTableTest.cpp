@@ -1,7 +1,9 @@
 // One table of cases across the Wayland desktops: each case (a row) typed and clicked through each
 // compositor (a column) with real input, Quorvel's log read back line by line. The test names read
 // as the table: Cases/DesktopTable.Logs/Typing_on_kwin. sway and KWin type with the German layout,
-// mutter with the US one; a case that needs what a desktop lacks is skipped there, saying why.
+// mutter with the US one; a case that needs what a desktop lacks is skipped there, saying why. The
+// kwin_xwayland column runs the program on X11 through KWin's X server (sway's X server has its
+// cases in sway_tests).
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,9 @@ constexpr int MenuBarHeight = 20;
 constexpr auto InputTimeout = 5000ms;
 // How long the log is watched for further lines once the expected number has arrived.
 constexpr auto SettleTime = 300ms;
+// How long a copy takes at most to reach the clipboard, and how long the clipboard is read for it.
+constexpr auto CopyTime = 300ms;
+constexpr auto CopyTimeout = 1000ms;
 
 // sway in the table's terms: keys of our own keyboard with the German keymap.
 class SwayDesktop : public CompositorSession {
@@ -53,14 +58,17 @@ private:
 
 struct DesktopColumn {
     const char* Name;
+    bool X11;                              // the program on X11, through the compositor's X server
     std::function<std::string()> Missing;  // what the desktop needs that is not installed
     std::function<std::unique_ptr<CompositorSession>()> Make;
 };
 
 const DesktopColumn Desktops[] = {
-    {"sway", wayland::MissingSwayParts, [] { return std::make_unique<SwayDesktop>(); }},
-    {"mutter", wayland::MissingMutterParts, [] { return std::make_unique<wayland::MutterSession>(); }},
-    {"kwin", wayland::MissingKWinParts, [] { return std::make_unique<wayland::KWinSession>(); }},
+    {"sway", false, wayland::MissingSwayParts, [] { return std::make_unique<SwayDesktop>(); }},
+    {"mutter", false, wayland::MissingMutterParts, [] { return std::make_unique<wayland::MutterSession>(); }},
+    {"kwin", false, wayland::MissingKWinParts, [] { return std::make_unique<wayland::KWinSession>(); }},
+    {"kwin_xwayland", true, wayland::MissingKWinParts,
+     [] { return std::make_unique<wayland::KWinSession>(wayland::KWinOptions{true}); }},
 };
 
 // Keys by evdev code, the same on the German and US layouts unless said.
@@ -145,6 +153,8 @@ const TableCase Cases[] = {
 };
 
 using Param = std::tuple<const DesktopColumn*, const TableCase*>;
+void PrintTo(const DesktopColumn* column, std::ostream* out) { *out << column->Name; }
+void PrintTo(const TableCase* row, std::ostream* out) { *out << row->Name; }
 
 class DesktopTable : public testing::TestWithParam<Param> {
 protected:
@@ -157,14 +167,19 @@ protected:
             FAIL() << Desktop().Name << " is not installed in full; missing: " << missing
                    << " (scripts/install-packages tests installs it)";
         FSession = Desktop().Make();
-        FProgram = &FSession->Start({QuorvelProgram}, {"WAYLAND_DEBUG=1"});
-        FOrigin = AwaitClientOrigin();
+        if (Desktop().X11) {
+            FProgram = &FSession->Start({QuorvelProgram}, {"QT_QPA_PLATFORM=xcb"});
+            FOrigin = AwaitX11ClientOrigin();
+        } else {
+            FProgram = &FSession->Start({QuorvelProgram}, {"WAYLAND_DEBUG=1"});
+            FOrigin = AwaitClientOrigin();
+        }
     }
 
     void TearDown() override
     {
         if (!HasFailure() || !FSession) return;
-        if (FProgram) std::cerr << "Quorvel wrote (the protocol log left out):\n" << OtherLines() << "\n";
+        if (FProgram) std::cerr << "Quorvel wrote (any protocol log left out):\n" << OtherLines() << "\n";
         std::cerr << FSession->Name() << " wrote:\n" << FSession->CompositorLog() << "\n";
     }
 
@@ -177,17 +192,21 @@ protected:
         FSession->Click(FOrigin.X + step.At.X, FOrigin.Y + step.At.Y, 1);
     }
 
-    // Ctrl+A and Ctrl+C where the focus is, and the clipboard once it holds what they copied.
+    // Ctrl+A and Ctrl+C where the focus is, and the clipboard once it holds what they copied. Where
+    // the clipboard cannot be emptied first (mutter), what it held before counts once the copy has
+    // had time to replace it; a read while the copy takes over may find nothing yet.
     std::string Copied()
     {
         FSession->ClearClipboard();
         const std::optional<std::string> before = FSession->Clipboard();
         FSession->RealKeys(
             {"pace", "15", "down", code::LeftCtrl, "key", code::A, "key", code::C, "up", code::LeftCtrl});
-        const auto deadline = desktop::Clock::now() + 1000ms;
+        const auto start = desktop::Clock::now();
         for (;;) {
             const std::optional<std::string> text = FSession->Clipboard();
-            if ((text && text != before) || desktop::Clock::now() >= deadline) return text.value_or("");
+            const auto waited = desktop::Clock::now() - start;
+            if (text && !text->empty() && (text != before || waited >= CopyTime)) return *text;
+            if (waited >= CopyTimeout) return text.value_or("");
             std::this_thread::sleep_for(desktop::PollInterval);
         }
     }
@@ -234,6 +253,34 @@ private:
                     size = configured;
         if (size.Width == 0) ADD_FAILURE() << "the window was never given a size: " << log;
         return {FSession->Width() - size.Width, FSession->Height() - size.Height};
+    }
+
+    // On X11 the X server tells where the window is, and which window the window manager made
+    // active.
+    desktop::Point AwaitX11ClientOrigin()
+    {
+        const auto x = [&](const std::vector<std::string>& argv) {
+            std::vector<std::string> command = argv;
+            command.insert(command.begin() + 1, {"-display", FSession->XDisplay()});
+            return desktop::RunCommand(command, desktop::EnvironmentWith({})).Out;
+        };
+        const auto field = [](const std::string& text, const std::string& name) {
+            const std::size_t at = text.find(name);
+            return at == std::string::npos ? std::string()
+                                           : text.substr(at + name.size(), text.find('\n', at) - at - name.size());
+        };
+        std::string info;
+        desktop::Await(
+            [&] {
+                info = x({"xwininfo", "-name", "Events Demo"});
+                const std::string id = field(info, "Window id: ");
+                return !id.empty() && x({"xprop", "-root", "_NET_ACTIVE_WINDOW"}).find(id.substr(0, id.find(' '))) !=
+                                          std::string::npos;
+            },
+            [](bool active) { return active; }, "the events window is active", desktop::ProgramTimeout);
+        std::this_thread::sleep_for(SettleTime);
+        info = x({"xwininfo", "-name", "Events Demo"});
+        return {std::stoi(field(info, "Absolute upper-left X:")), std::stoi(field(info, "Absolute upper-left Y:"))};
     }
 
     std::string OtherLines() const

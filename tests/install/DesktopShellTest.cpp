@@ -159,17 +159,21 @@ TEST_P(GnomeShellShows, EachProgramAsItsDesktopEntry)
 INSTANTIATE_TEST_SUITE_P(, GnomeShellShows, testing::Values(ShellCase{"wayland"}, ShellCase{"xcb"}),
                          [](const auto& info) { return std::string(info.param.Platform); });
 
+class KWinShows : public testing::TestWithParam<ShellCase> {};
+
 // KWin shows each window with the theme icon that its desktop entry names, in every size that the
 // package installs.
-TEST(KWinShows, EachProgramWithItsThemeIconInEverySize)
+TEST_P(KWinShows, EachProgramWithItsThemeIconInEverySize)
 {
     if (const std::string missing = wayland::MissingKWinParts() + Missing({"gdbus"}); !missing.empty())
         GTEST_SKIP() << "needs KWin, but these are not installed: " << missing;
-    wayland::KWinSession kwin(1280, 800, Installed());
+    const bool x11 = std::string(GetParam().Platform) == "xcb";
+    wayland::KWinSession kwin({.XWayland = x11, .Variables = Installed()});
     int scripts = 0;
     for (const Shown& program : Programs) {
         SCOPED_TRACE(program.Command);
-        kwin.Start({(Package / "bin" / program.Command).string()});
+        kwin.Start({(Package / "bin" / program.Command).string()},
+                   x11 ? std::vector<std::string>{"QT_QPA_PLATFORM=xcb"} : std::vector<std::string>{});
         // A script loaded once for each look, each under a name of its own.
         const auto row = [&](const std::string& log) {
             std::vector<std::string> found;
@@ -200,5 +204,8 @@ TEST(KWinShows, EachProgramWithItsThemeIconInEverySize)
                 << side << " in " << icon;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(, KWinShows, testing::Values(ShellCase{"wayland"}, ShellCase{"xcb"}),
+                         [](const auto& info) { return std::string(info.param.Platform); });
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -28,9 +29,16 @@
 // On X11 the input method sees each key before the toolkit queues it for delivery. A key that
 // only starts a character (a dead key, Compose and the keys after it) it keeps; for the key that
 // completes one it sends the character at once, ahead of the keys still queued before it. So the
-// keys are noted as the X server reports them, and each key that the input method took is heard
-// in its place: when the toolkit delivers a key reported after it, or once the toolkit has
-// delivered all that it queued.
+// keys are noted as the X server reports them, with the control that had the focus, and each key
+// that the input method took is heard in its place, in that control: when the toolkit delivers a
+// key reported after it, or once the toolkit has delivered all that it queued.
+//
+// An input method of its own process (ibus, fcitx5) answers each key later, in the order the keys
+// were typed, and sends what a key composed just before its answer: so the characters that arrive
+// are the oldest unanswered key's, and an answer that lets no key through means that the key was
+// taken, which is heard at once, where it was typed. When the focus moves, the toolkit commits
+// what is still being composed to the control that had it; the input method may commit the same
+// again to the control that has the focus by then, which is not heard (nor typed) twice.
 //
 // On Wayland the toolkit composes by itself from the keys that the compositor gives it, and
 // delivers no press of a key that it composes with, only the release. So a release of a key that
@@ -49,8 +57,6 @@ bool SameKey(const TNativeKey& native, const QKeyEvent& event)
     const bool press = event.type() != QEvent::KeyRelease;  // a shortcut check is about a press
     return native.Press == press && native.Code == event.nativeScanCode() && native.Time == event.timestamp();
 }
-
-TWinControl* FocusedControl() { return WinControlOf(QApplication::focusWidget()); }
 
 TShiftState ModifiersHeld() { return ShiftStateOf(QApplication::keyboardModifiers()); }
 
@@ -77,11 +83,21 @@ void SetCharacters(QInputMethodEvent& event, const QString& text)
     event.setCommitString(text, event.replacementStart(), event.replacementLength());
 }
 
-// A key that the input method took goes down in the control that has the focus, giving the
-// characters that it completed, and goes up where it went down.
+// The characters that the input method composed as it took or passed the key, as the control's
+// OnKeyPress leaves them.
+void HearCharacters(TWinControl* control, TNativeKey& key)
+{
+    if (!key.Composed || !key.ComposedFor) return;
+    if (control) SetCharacters(*key.Composed, PressedCharacters(control, key.Composed->commitString()));
+    SendInstead(key.ComposedFor, key.Composed.get());
+    key.Composed.reset();
+}
+
+// A key that the input method took goes down in the control that had the focus as it was typed,
+// giving the characters that it completed, and goes up where the focus was as it came up.
 void HearTaken(TNativeKey& key)
 {
-    TWinControl* control = FocusedControl();
+    TWinControl* control = WinControlOf(key.Pinned ? key.TypedIn.data() : QApplication::focusWidget());
     Word code = VK_PROCESSKEY;
     if (!key.Press) {
         TWinControl* heardIn = nullptr;
@@ -89,14 +105,13 @@ void HearTaken(TNativeKey& key)
             TWinControl* up = control ? control : heardIn;
             Fire(up, up->OnKeyUp, code, ModifiersHeld());
         }
+        HearCharacters(control, key);
         return;
     }
     NoteKeyDown(PhysicalKey(key.Code), control);
     if (control) Fire(control, control->OnKeyDown, code, ModifiersHeld());
-    if (!key.Composed || !key.ComposedFor) return;
     if (code == 0) return;  // the handler stopped the key, characters and all
-    if (control) SetCharacters(*key.Composed, PressedCharacters(control, key.Composed->commitString()));
-    SendInstead(key.ComposedFor, key.Composed.get());
+    HearCharacters(control, key);
 }
 
 // Takes the first `count` of the keys not yet heard, in their order.
@@ -119,6 +134,14 @@ void HearComposed()
     for (TNativeKey& key : TakeUnheard(std::size_t(unheard.rend() - last))) HearTaken(key);
 }
 
+// The keys that the input method answered without letting them through were taken.
+void HearAnswered()
+{
+    const auto& unheard = State().Composing.Unheard;
+    auto taken = std::find_if(unheard.begin(), unheard.end(), [](const TNativeKey& key) { return !key.Answered; });
+    for (TNativeKey& key : TakeUnheard(std::size_t(taken - unheard.begin()))) HearTaken(key);
+}
+
 // Where presses are taken unseen, the characters arrive as the key that completes them goes
 // down: that key goes down now and gives them.
 bool ComposedUnseen(TWinControl* control, QInputMethodEvent& event)
@@ -129,6 +152,25 @@ bool ComposedUnseen(TWinControl* control, QInputMethodEvent& event)
     if (key == 0) return true;  // the handler stopped the key, characters and all
     SetCharacters(event, PressedCharacters(control, event.commitString()));
     return false;
+}
+
+// The answer of an input method of its own process to a key: the toolkit's module receives it as
+// the call's reply, in an object of its own.
+bool IsInputMethodAnswer(const QObject* receiver)
+{
+    if (!receiver->inherits("QDBusPendingCallWatcher")) return false;
+    for (const QObject* owner = receiver->parent(); owner; owner = owner->parent())
+        if (owner->inherits("QPlatformInputContext")) return true;
+    return false;
+}
+
+// The same characters committed again, with no key typed since, to another control: the input
+// method's own commit of what the toolkit committed as the focus moved.
+bool IsCommittedAgain(const QObject* receiver, const QString& text)
+{
+    const std::optional<TKeylessCommit>& keyless = State().Composing.LastKeyless;
+    return keyless && keyless->Text == text && keyless->PressesBefore == State().Composing.Presses &&
+           keyless->For != receiver;
 }
 
 // The input method takes keys only while the focus is where it could put composed text.
@@ -151,7 +193,8 @@ public:
         const int kind = event->response_type & 0x7F;  // without the bit that marks a sent event
         if ((kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE) || !InputMethodAccepted()) return false;
         const auto* key = static_cast<const xcb_key_press_event_t*>(message);
-        FComposing.Unheard.push_back({key->detail, key->time, kind == XCB_KEY_PRESS, nullptr, nullptr});
+        if (kind == XCB_KEY_PRESS) ++FComposing.Presses;
+        FComposing.Unheard.push_back({.Code = key->detail, .Time = key->time, .Press = kind == XCB_KEY_PRESS});
         return false;
     }
 
@@ -179,30 +222,85 @@ void CatchUp(const QKeyEvent& event)
     const auto& unheard = State().Composing.Unheard;
     auto delivered =
         std::find_if(unheard.begin(), unheard.end(), [&](const TNativeKey& key) { return SameKey(key, event); });
+    // A module that passes an answered key on through the toolkit's queue may give it another time.
+    if (delivered == unheard.end())
+        delivered = std::find_if(unheard.begin(), unheard.end(), [&](const TNativeKey& key) {
+            return key.Answered && key.Code == event.nativeScanCode() &&
+                   key.Press == (event.type() != QEvent::KeyRelease);
+        });
     if (delivered == unheard.end()) return;
     std::vector<TNativeKey> taken = TakeUnheard(std::size_t(delivered - unheard.begin()) + 1);
-    last = TNativeKey{taken.back().Code, taken.back().Time, taken.back().Press, nullptr, nullptr};
+    last = std::move(taken.back());
     taken.pop_back();
+    State().Composing.DeliveredWithAnswer = true;
     for (TNativeKey& key : taken) HearTaken(key);
 }
 
+void ClickArriving(const QMouseEvent& event)
+{
+    if (!event.spontaneous()) return;
+    for (TNativeKey& key : State().Composing.Unheard)
+        if (!key.Pinned && key.Time <= event.timestamp()) {
+            key.Pinned = true;
+            key.TypedIn = QApplication::focusWidget();
+        }
+}
+
+void HearPassedCharacters(TWinControl* control)
+{
+    if (auto& last = State().Composing.LastDelivered) HearCharacters(control, *last);
+}
+
+void AnswerArriving(const QObject* receiver)
+{
+    if (!IsInputMethodAnswer(receiver)) return;
+    TComposing& composing = State().Composing;
+    composing.Answers = true;
+    composing.Answering = receiver;
+    composing.DeliveredWithAnswer = false;
+}
+
+// The answer may be gone by now: it is only compared with the one that arrived.
+void AnswerHandled(const QObject* receiver)
+{
+    TComposing& composing = State().Composing;
+    if (receiver != composing.Answering) return;
+    composing.Answering = nullptr;
+    if (composing.DeliveredWithAnswer) return;
+    // A module may pass the key on through the toolkit's queue rather than at once: once that has
+    // been delivered, a key still unheard was taken.
+    auto& unheard = composing.Unheard;
+    auto answered = std::find_if(unheard.begin(), unheard.end(), [](const TNativeKey& key) { return !key.Answered; });
+    if (answered == unheard.end()) return;
+    answered->Answered = true;
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        if (CurrentState()) Guard(HearAnswered);
+    });
+}
+
 // Those the input method composed as it took a key wait for the key's turn; others (chosen in the
-// input method's own window) are key presses of no key.
+// input method's own window, or committed as the focus moves) are key presses of no key.
 bool CharactersArrived(QObject* receiver, QInputMethodEvent& event)
 {
     TWinControl* control = WinControlOf(receiver);
     if (!control || event.commitString().isEmpty()) return false;
-    if (State().Composing.PressesTakenUnseen) return ComposedUnseen(control, event);
-    auto& unheard = State().Composing.Unheard;
-    if (unheard.empty() || !unheard.back().Press || unheard.back().Composed) {
+    TComposing& composing = State().Composing;
+    if (composing.PressesTakenUnseen) return ComposedUnseen(control, event);
+    if (IsCommittedAgain(receiver, event.commitString())) return true;
+    auto& unheard = composing.Unheard;
+    // The answering input method composes for the oldest key that it has not answered yet.
+    auto key = composing.Answers ? unheard.begin() : std::prev(unheard.end(), unheard.empty() ? 0 : 1);
+    if (key == unheard.end() || (!composing.Answers && !key->Press) || key->Composed) {
+        composing.LastKeyless = TKeylessCommit{event.commitString(), receiver, composing.Presses};
         SetCharacters(event, PressedCharacters(control, event.commitString()));
         return false;
     }
-    unheard.back().Composed.reset(event.clone());
-    unheard.back().ComposedFor = receiver;
-    QTimer::singleShot(0, QCoreApplication::instance(), [] {
-        if (CurrentState()) Guard(HearComposed);
-    });
+    key->Composed.reset(event.clone());
+    key->ComposedFor = receiver;
+    if (!composing.Answers)
+        QTimer::singleShot(0, QCoreApplication::instance(), [] {
+            if (CurrentState()) Guard(HearComposed);
+        });
     return true;
 }
 

@@ -7,6 +7,7 @@
 class QAbstractNativeEventFilter;
 class QCoreApplication;
 class QKeyEvent;
+class QMouseEvent;
 class QObject;
 class QInputMethodEvent;
 class TWinControl;
@@ -22,7 +23,18 @@ std::unique_ptr<QAbstractNativeEventFilter> WatchNativeKeys(QCoreApplication& ap
 // The toolkit delivers a key (also for a shortcut check): the keys that the input method took
 // before it are heard first.
 void CatchUp(const QKeyEvent& event);
-// Characters from the input method; true where they wait for their key's turn.
+// A click is delivered: the keys typed before it that are still to be heard were typed where the
+// focus is now, wherever the click moves it.
+void ClickArriving(const QMouseEvent& event);
+// The characters that the input method composed as it let the key just delivered through: after
+// the key's OnKeyDown, before its own character.
+void HearPassedCharacters(TWinControl* control);
+// The answer of an input method of its own process to a key, before and after the toolkit's
+// module handles it: an answer that lets no key through means that the key was taken.
+void AnswerArriving(const QObject* receiver);
+void AnswerHandled(const QObject* receiver);
+// Characters from the input method; true where they wait for their key's turn, or where they
+// were heard already.
 bool CharactersArrived(QObject* receiver, QInputMethodEvent& event);
 // A key goes up in the control that did not hear it go down.
 void HearUnseenPress(TWinControl* control);

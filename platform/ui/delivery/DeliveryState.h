@@ -4,6 +4,7 @@
 // say) starts with none of what an earlier one heard.
 
 #include <QPointer>
+#include <QString>
 
 #include <cstdint>
 #include <deque>
@@ -40,15 +41,35 @@ struct TNativeKey {
     std::uint32_t Code = 0;  // the X key code, the toolkit's native scan code
     std::uint32_t Time = 0;
     bool Press = false;
+    // Where the key was typed, once a click after it has moved the focus; until then, the focus.
+    bool Pinned = false;
+    QPointer<QWidget> TypedIn;
+    bool Answered = false;  // by an input method of its own process, which did not let it through
     std::unique_ptr<QInputMethodEvent> Composed;
     QPointer<QObject> ComposedFor;
+};
+
+// Characters committed with no key of their own (the toolkit's commit as the focus moves), and
+// how many keys had gone down by then.
+struct TKeylessCommit {
+    QString Text;
+    QPointer<QObject> For;
+    std::uint64_t PressesBefore = 0;
 };
 
 struct TComposing {
     // The keys that the X server reported and the toolkit has not delivered yet, in their order.
     std::deque<TNativeKey> Unheard;
-    // The key last delivered, which the toolkit may deliver again to another receiver.
+    // The key last delivered, which the toolkit may deliver again to another receiver, with the
+    // characters that the input method composed as it let the key through.
     std::optional<TNativeKey> LastDelivered;
+    // The input method answers each key later (it runs in a process of its own), and whether
+    // the answer being handled let its key through.
+    bool Answers = false;
+    const QObject* Answering = nullptr;
+    bool DeliveredWithAnswer = false;
+    std::uint64_t Presses = 0;  // keys gone down while the input method could take them
+    std::optional<TKeylessCommit> LastKeyless;
     // The toolkit composes from keys that it takes unseen (Wayland).
     bool PressesTakenUnseen = false;
 };

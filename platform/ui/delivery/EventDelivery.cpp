@@ -53,6 +53,9 @@ bool TEventDelivery::Before(QObject* receiver, QEvent* event)
     case QEvent::ToolTip: return HintRequested(receiver, *static_cast<QHelpEvent*>(event));
     case QEvent::FocusIn: FocusArrived(receiver, *static_cast<QFocusEvent*>(event)); return false;
     case QEvent::MouseButtonPress:
+        ClickArriving(*static_cast<QMouseEvent*>(event));
+        MousePressed(receiver, *static_cast<QMouseEvent*>(event));
+        return false;
     case QEvent::MouseButtonDblClick: MousePressed(receiver, *static_cast<QMouseEvent*>(event)); return false;
     case QEvent::ShortcutOverride: CatchUp(*static_cast<QKeyEvent*>(event)); return false;
     case QEvent::KeyPress:
@@ -63,6 +66,7 @@ bool TEventDelivery::Before(QObject* receiver, QEvent* event)
         return KeyReleased(receiver, *static_cast<QKeyEvent*>(event));
     case QEvent::InputMethod: return CharactersArrived(receiver, *static_cast<QInputMethodEvent*>(event));
     case QEvent::ContextMenu: return KeyboardMenuRequested(receiver, *static_cast<QContextMenuEvent*>(event));
+    case QEvent::MetaCall: AnswerArriving(receiver); return false;
     default: return false;
     }
 }
@@ -71,6 +75,7 @@ void TEventDelivery::After(QObject* receiver, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonRelease: MouseReleased(receiver, *static_cast<QMouseEvent*>(event)); break;
+    case QEvent::MetaCall: AnswerHandled(receiver); break;
     case QEvent::FocusOut: WindowLostKeyboard(receiver); break;
     case QEvent::Resize:
         ClientResized(receiver);

@@ -89,7 +89,7 @@ std::string MissingTools()
 
 // ---- DesktopSession ----
 
-DesktopSession::DesktopSession(int screenWidth, int screenHeight, WindowManagerClicks clicks)
+DesktopSession::DesktopSession(int screenWidth, int screenHeight, WindowManagerClicks clicks, InputMethod inputMethod)
     : FScreenWidth(screenWidth), FScreenHeight(screenHeight)
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "desktop-XXXXXX").string();
@@ -104,7 +104,12 @@ DesktopSession::DesktopSession(int screenWidth, int screenHeight, WindowManagerC
             display = FirstFreeDisplay(display + 1);
         }
         StartWindowManager(clicks);
+        if (inputMethod != InputMethod::None) {
+            FInputMethod = std::make_unique<InputMethodDaemon>(inputMethod, FDirectory, FEnvironment);
+            FEnvironment = EnvironmentWith(FEnvironment, FInputMethod->ProgramEnvironment());
+        }
     } catch (...) {
+        FInputMethod.reset();
         FWindowManager.reset();
         FServer.reset();
         std::error_code ignored;
@@ -116,6 +121,7 @@ DesktopSession::DesktopSession(int screenWidth, int screenHeight, WindowManagerC
 DesktopSession::~DesktopSession()
 {
     FPrograms.clear();
+    FInputMethod.reset();
     FWindowManager.reset();
     FServer.reset();
     std::error_code ignored;

@@ -27,6 +27,10 @@ public:
     // Whether keys come with the German layout (dead keys, Compose, QWERTZ) or the US one.
     virtual bool GermanLayout() const = 0;
 
+    // The X display of the compositor's X server ("" without one): programs started on the
+    // compositor have it as their DISPLAY.
+    virtual std::string XDisplay() const { return ""; }
+
     // Starts a program on the compositor, with the session's environment and the given variables
     // ("NAME=value") added. The session stops it at the latest when it ends.
     virtual desktop::ChildProcess& Start(const std::vector<std::string>& argv,

@@ -1,6 +1,7 @@
 #include "support/wayland/KWinSession.h"
 
 #include <array>
+#include <fstream>
 
 namespace wayland {
 
@@ -23,6 +24,12 @@ constexpr const char* KeyboardConfiguration =
     "ResetOldOptions=true\n"
     "Options=compose:rwin\n";
 
+std::vector<std::string> KWinVariables(std::vector<std::string> variables)
+{
+    variables.insert(variables.begin(), "KWIN_WAYLAND_NO_PERMISSION_CHECKS=1");
+    return variables;
+}
+
 }  // namespace
 
 std::string MissingKWinParts()
@@ -33,18 +40,7 @@ std::string MissingKWinParts()
     return missing;
 }
 
-namespace {
-
-std::vector<std::string> KWinVariables(std::vector<std::string> variables)
-{
-    variables.insert(variables.begin(), "KWIN_WAYLAND_NO_PERMISSION_CHECKS=1");
-    return variables;
-}
-
-}  // namespace
-
-KWinSession::KWinSession(int width, int height, const std::vector<std::string>& variables)
-    : FWidth(width), FHeight(height), FSession("kwin", KWinVariables(variables))
+KWinSession::KWinSession(KWinOptions options) : FOptions(options), FSession("kwin", KWinVariables(options.Variables))
 {
     try {
         WriteTextFile(FSession.ConfigHome() / "kxkbrc", KeyboardConfiguration);
@@ -54,15 +50,37 @@ KWinSession::KWinSession(int width, int height, const std::vector<std::string>& 
         std::filesystem::create_directories(binary.parent_path());
         std::filesystem::copy_file(desktop::FindExecutable("kwin_wayland"), binary);
         FSession.StartBus();
-        FCompositor = std::make_unique<desktop::ChildProcess>(
-            std::vector<std::string>{binary.string(), "--virtual", "--width", std::to_string(width), "--height",
-                                     std::to_string(height), "--no-lockscreen"},
-            FSession.Environment(), FSession.Directory() / "kwin.log");
+        std::vector<std::string> command{binary.string(),  "--virtual",
+                                         "--width",        std::to_string(options.Width),
+                                         "--height",       std::to_string(options.Height),
+                                         "--no-lockscreen"};
+        // KWin starts the programs named after its options once its X server is up, with DISPLAY
+        // set: one writes its environment down.
+        const auto environment = FSession.Directory() / "x-environment";
+        if (options.XWayland)
+            command.insert(command.end(), {"--xwayland", "sh -c 'env > " + environment.string() + "'"});
+        FCompositor =
+            std::make_unique<desktop::ChildProcess>(command, FSession.Environment(), FSession.Directory() / "kwin.log");
         FSession.AwaitWaylandSocket(*FCompositor, FCompositor->Log());
+        if (options.XWayland) FindXDisplay(environment);
     } catch (...) {
         FCompositor.reset();
         throw;
     }
+}
+
+void KWinSession::FindXDisplay(const std::filesystem::path& environment)
+{
+    FXDisplay = desktop::Await(
+        [&] {
+            std::ifstream in(environment);
+            for (std::string line; std::getline(in, line);)
+                if (line.starts_with("DISPLAY=")) return line.substr(8);
+            return std::string();
+        },
+        [](const std::string& display) { return display.starts_with(":"); }, "KWin names the display of its X server",
+        desktop::ProgramTimeout);
+    FSession.AddVariable("DISPLAY=" + FXDisplay);
 }
 
 KWinSession::~KWinSession()

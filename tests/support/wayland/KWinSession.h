@@ -2,7 +2,8 @@
 // KDE's compositor, headless: kwin_wayland on a virtual output, with a session bus of its own and
 // the German layout (a kxkbrc written before it starts), given real input through its fake-input
 // protocol by bin/wayland_input, and the clipboard read through wl-paste. Breeze draws the title
-// bars. It runs as the user running the tests, root included.
+// bars. It runs as the user running the tests, root included. With XWayland, KWin takes the first
+// free X display, as an X server does.
 
 #include <memory>
 #include <string>
@@ -16,16 +17,24 @@ namespace wayland {
 // What a session needs that is not installed, separated by spaces; empty when all is there.
 std::string MissingKWinParts();
 
+struct KWinOptions {
+    bool XWayland = false;  // an X server for X11 programs, started with the compositor
+    int Width = 1280;
+    int Height = 800;
+    // KWin's own variables ("NAME=value"), and its programs': where it finds desktop entries and
+    // icons (XDG_DATA_DIRS), say.
+    std::vector<std::string> Variables;
+};
+
 class KWinSession : public CompositorSession {
 public:
-    // The variables ("NAME=value") are KWin's and its programs': where it finds desktop entries and
-    // icons (XDG_DATA_DIRS), say.
-    explicit KWinSession(int width = 1280, int height = 800, const std::vector<std::string>& variables = {});
+    explicit KWinSession(KWinOptions options = {});
     ~KWinSession() override;
 
     std::string Name() const override { return "kwin"; }
-    int Width() const override { return FWidth; }
-    int Height() const override { return FHeight; }
+    int Width() const override { return FOptions.Width; }
+    int Height() const override { return FOptions.Height; }
+    std::string XDisplay() const override { return FXDisplay; }
     bool GermanLayout() const override { return true; }
     desktop::ChildProcess& Start(const std::vector<std::string>& argv,
                                  const std::vector<std::string>& variables = {}) override;
@@ -37,9 +46,10 @@ public:
 
 private:
     std::string Run(const std::vector<std::string>& argv) const;
+    void FindXDisplay(const std::filesystem::path& environment);
 
-    int FWidth;
-    int FHeight;
+    KWinOptions FOptions;
+    std::string FXDisplay;
     PrivateSession FSession;
     std::unique_ptr<desktop::ChildProcess> FCompositor;
 };

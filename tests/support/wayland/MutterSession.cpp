@@ -169,6 +169,9 @@ std::optional<std::string> MutterSession::Clipboard()
 // an empty clipboard only matters before the first copy, which the tests do not read.
 void MutterSession::ClearClipboard() {}
 
-std::string MutterSession::CompositorLog() const { return FCompositor ? FCompositor->Log() : ""; }
+std::string MutterSession::CompositorLog() const
+{
+    return (FCompositor ? FCompositor->Log() : "") + (FDriver ? "\nIts input driver wrote:\n" + FDriver->Log() : "");
+}
 
 }  // namespace wayland

@@ -16,6 +16,16 @@ void WriteTextFile(const std::filesystem::path& file, const std::string& text)
     if (!out.flush()) throw DesktopError("cannot write " + file.string());
 }
 
+std::vector<std::string> WithVariables(std::vector<std::string> environment, const std::vector<std::string>& variables)
+{
+    for (const std::string& variable : variables) {
+        const std::string name = variable.substr(0, variable.find('=') + 1);
+        std::erase_if(environment, [&](const std::string& old) { return old.starts_with(name); });
+        environment.push_back(variable);
+    }
+    return environment;
+}
+
 PrivateSession::PrivateSession(const std::string& compositor, const std::vector<std::string>& variables)
 {
     std::string pattern = (std::filesystem::temp_directory_path() / (compositor + "-session-XXXXXX")).string();
@@ -76,13 +86,7 @@ void PrivateSession::AwaitWaylandSocket(desktop::ChildProcess& compositor, const
 desktop::ChildProcess& PrivateSession::Start(const std::vector<std::string>& argv,
                                              const std::vector<std::string>& variables)
 {
-    // A variable given replaces the session's of that name: of two, a program would see the first.
-    std::vector<std::string> environment = FEnvironment;
-    for (const std::string& variable : variables) {
-        const std::string name = variable.substr(0, variable.find('=') + 1);
-        std::erase_if(environment, [&](const std::string& other) { return other.starts_with(name); });
-        environment.push_back(variable);
-    }
+    std::vector<std::string> environment = WithVariables(FEnvironment, variables);
     const auto log = FDirectory / (std::filesystem::path(argv.at(0)).filename().string() + "-" +
                                    std::to_string(FPrograms.size()) + ".log");
     FPrograms.push_back(std::make_unique<desktop::ChildProcess>(argv, environment, log));

@@ -32,8 +32,7 @@ public:
     // Waits for the compositor to listen on its Wayland socket and sets WAYLAND_DISPLAY.
     void AwaitWaylandSocket(desktop::ChildProcess& compositor, const std::string& log);
     // A program started in the session, the variables given in place of the session's of their
-    // names, with its log in the directory; stopped by the session
-    // at the latest when it ends.
+    // names, with its log in the directory; stopped by the session at the latest when it ends.
     desktop::ChildProcess& Start(const std::vector<std::string>& argv, const std::vector<std::string>& variables);
     // Stops what Start started, before the compositor goes.
     void StopPrograms() { FPrograms.clear(); }
@@ -45,6 +44,10 @@ private:
     std::unique_ptr<desktop::ChildProcess> FBus;
     std::vector<std::unique_ptr<desktop::ChildProcess>> FPrograms;
 };
+
+// The environment with the variables ("NAME=value") in place of any of the same names: a program
+// reads the first of two.
+std::vector<std::string> WithVariables(std::vector<std::string> environment, const std::vector<std::string>& variables);
 
 void WriteTextFile(const std::filesystem::path& file, const std::string& text);
 

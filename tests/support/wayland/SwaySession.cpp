@@ -240,8 +240,13 @@ void SwaySession::FindXDisplay()
 ChildProcess& SwaySession::Start(const std::vector<std::string>& argv, const std::vector<std::string>& variables)
 {
     std::vector<std::string> environment = FEnvironment;
-    environment.insert(environment.end(), variables.begin(), variables.end());
     if (!FXDisplay.empty()) environment.push_back("DISPLAY=" + FXDisplay);
+    // In place of the session's own: a program reads the first of two variables of one name.
+    for (const std::string& variable : variables) {
+        const std::string name = variable.substr(0, variable.find('=') + 1);
+        std::erase_if(environment, [&](const std::string& old) { return old.starts_with(name); });
+        environment.push_back(variable);
+    }
     const auto log = FDirectory / (std::filesystem::path(argv.at(0)).filename().string() + "-" +
                                    std::to_string(FPrograms.size()) + ".log");
     FPrograms.push_back(std::make_unique<ChildProcess>(AsUser(argv), environment, log));

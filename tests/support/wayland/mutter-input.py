@@ -35,8 +35,12 @@ def start_session(bus):
 def clipboard(session):
     try:
         fd = session.SelectionRead(TEXT).take()
-    except dbus.DBusException:
+    except dbus.DBusException as error:
+        print("no clipboard:", error, file=sys.stderr, flush=True)
         return "none"
+    # Mutter writes into the pipe as the text comes from its owner, and hands over a non-blocking
+    # end: read so, the text would seem empty.
+    os.set_blocking(fd, True)
     data = b""
     with os.fdopen(fd, "rb") as pipe:
         while chunk := pipe.read(65536):
