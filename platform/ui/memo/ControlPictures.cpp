@@ -11,6 +11,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -62,10 +63,12 @@ QTextCharFormat PictureFormat(const QTextDocument& document)
     return format;
 }
 
-void InsertShowingPictures(QTextCursor& cursor, const QString& text, const QTextCharFormat& picture)
+void InsertShowingPictures(QTextCursor& cursor, const QString& text)
 {
     const QTextCharFormat none;
-    if (picture.isEmpty() || std::none_of(text.begin(), text.end(), IsPicture)) return cursor.insertText(text, none);
+    if (std::none_of(text.begin(), text.end(), IsPicture)) return cursor.insertText(text, none);
+    const QTextCharFormat picture = PictureFormat(*cursor.document());
+    if (picture.isEmpty()) return cursor.insertText(text, none);
     cursor.beginEditBlock();
     for (qsizetype start = 0; start < text.size();) {
         const qsizetype length = RunLength(text, start);
@@ -85,7 +88,7 @@ QTextCharFormat TextFormat(QTextCharFormat format)
 
 std::vector<FormatRun> PicturesToFormat(const QTextDocument& document, int from, int to)
 {
-    const QTextCharFormat picture = PictureFormat(document);
+    std::optional<QTextCharFormat> picture;  // measured at the first picture
     std::vector<FormatRun> runs;
     for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() < to; block = block.next())
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
@@ -95,7 +98,9 @@ std::vector<FormatRun> PicturesToFormat(const QTextDocument& document, int from,
                 length = RunLength(text, start);
                 const int begin = std::max(fragment.fragment().position() + int(start), from);
                 const int end = std::min(fragment.fragment().position() + int(start + length), to);
-                const QTextCharFormat wanted = Sized(format, IsPicture(text[start]), picture);
+                const bool isPicture = IsPicture(text[start]);
+                if (isPicture && !picture) picture = PictureFormat(document);
+                const QTextCharFormat wanted = Sized(format, isPicture, isPicture ? *picture : QTextCharFormat());
                 if (begin < end && wanted != format) runs.push_back({begin, end, wanted});
             }
         }

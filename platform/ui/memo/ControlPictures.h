@@ -20,12 +20,13 @@ class QTextBlock;
 class QTextCursor;
 class QTextDocument;
 
-// The format of a picture in the document's font: empty where that font is large enough.
+// The format of a picture in the document's font: empty where that font is large enough. It
+// measures the pictures' face, which is loaded then: asked only for text that holds a picture.
 QTextCharFormat PictureFormat(const QTextDocument& document);
 
 // Inserts text at the cursor as one edit, its pictures in the picture format, the rest in none:
 // text never takes the format of the picture before it.
-void InsertShowingPictures(QTextCursor& cursor, const QString& text, const QTextCharFormat& picture);
+void InsertShowingPictures(QTextCursor& cursor, const QString& text);
 
 // The format of text typed after a character of the format given: not a picture's.
 QTextCharFormat TextFormat(QTextCharFormat format);

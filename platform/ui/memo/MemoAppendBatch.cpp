@@ -80,16 +80,15 @@ bool MemoAppendBatch::FillsTheView() const
 void MemoAppendBatch::Insert(QTextCursor& cursor, bool atEnd) const
 {
     cursor.movePosition(QTextCursor::End);
-    const QTextCharFormat picture = PictureFormat(*FEditor->document());
     // The editor repaints only the lines that an edit of one new line touches, but the whole view
     // after an edit of more; when the batch scrolls the whole view away, one edit is the cheaper.
     if (atEnd && FillsTheView()) {
         QString text;
         for (const QString& piece : FPieces) text += piece;
-        InsertShowingPictures(cursor, text, picture);
+        InsertShowingPictures(cursor, text);
         return;
     }
-    for (const QString& piece : FPieces) InsertShowingPictures(cursor, piece, picture);
+    for (const QString& piece : FPieces) InsertShowingPictures(cursor, piece);
 }
 
 void MemoAppendBatch::Flush()
