@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -128,6 +129,7 @@ std::string Missing(const std::vector<const char*>& tools)
 struct ShellCase {
     const char* Platform;  // the programs' platform: "wayland" or "xcb" (through XWayland)
 };
+void PrintTo(const ShellCase& shellCase, std::ostream* out) { *out << shellCase.Platform; }
 
 class GnomeShellShows : public testing::TestWithParam<ShellCase> {};
 
