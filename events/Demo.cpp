@@ -20,9 +20,9 @@ void TForm1::Publish(TPublishedTable& table)
         .Field("OtherMenu1", &TForm1::OtherMenu1)
         .Field("Menuchoice11", &TForm1::Menuchoice11)
         .Field("Menuchoice21", &TForm1::Menuchoice21)
-        .Field("Memo1", &TForm1::Memo1)
+        .Field("Memo1", &TForm1::Memo1, "Log")
         .Field("Panel1", &TForm1::Panel1)
-        .Field("txtMemo", &TForm1::txtMemo)
+        .Field("txtMemo", &TForm1::txtMemo, "Memo box")
         .Field("Button1", &TForm1::Button1)
         .Field("CheckBox1", &TForm1::CheckBox1)
         .Field("RadioButton1", &TForm1::RadioButton1)
@@ -37,14 +37,6 @@ void TForm1::Publish(TPublishedTable& table)
         .Method("Button1MouseDown", &TForm1::Button1MouseDown)
         .Method("Button1MouseUp", &TForm1::Button1MouseUp)
         .Method("Exut1Click", &TForm1::Exut1Click);
-}
-
-void TForm1::Loaded()
-{
-    TForm::Loaded();
-    // A layout may leave either out: the build's check of a layout reads any into this class.
-    if (Memo1) Memo1->SetAccessibleName("Log");
-    if (txtMemo) txtMemo->SetAccessibleName("Memo box");
 }
 
 TEventLog TForm1::Log() { return TEventLog(*Memo1->Lines()); }
