@@ -31,6 +31,7 @@ using namespace desktop;
 
 // Clicks as a hand gives them, on the desktop as it comes.
 const WindowManagerClicks SharedDesktopClicks = WindowManagerClicks::FocusAndRaise;
+const InputMethod SharedDesktopInputMethod = InputMethod::None;
 
 namespace {
 

@@ -180,6 +180,17 @@ std::vector<std::string> EnvironmentWith(const std::vector<std::string>& overrid
     return environment;
 }
 
+std::vector<std::string> EnvironmentWith(std::vector<std::string> environment,
+                                         const std::vector<std::string>& overrides)
+{
+    for (const std::string& replacement : overrides) {
+        const std::string name = replacement.substr(0, replacement.find('=') + 1);
+        std::erase_if(environment, [&](const std::string& variable) { return variable.starts_with(name); });
+    }
+    environment.insert(environment.end(), overrides.begin(), overrides.end());
+    return environment;
+}
+
 // ---- ChildProcess ----
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
