@@ -24,6 +24,12 @@ constexpr const char* KeyboardConfiguration =
     "ResetOldOptions=true\n"
     "Options=compose:rwin\n";
 
+std::vector<std::string> KWinVariables(std::vector<std::string> variables)
+{
+    variables.insert(variables.begin(), "KWIN_WAYLAND_NO_PERMISSION_CHECKS=1");
+    return variables;
+}
+
 }  // namespace
 
 std::string MissingKWinParts()
@@ -34,8 +40,7 @@ std::string MissingKWinParts()
     return missing;
 }
 
-KWinSession::KWinSession(KWinOptions options)
-    : FOptions(options), FSession("kwin", {"KWIN_WAYLAND_NO_PERMISSION_CHECKS=1"})
+KWinSession::KWinSession(KWinOptions options) : FOptions(options), FSession("kwin", KWinVariables(options.Variables))
 {
     try {
         WriteTextFile(FSession.ConfigHome() / "kxkbrc", KeyboardConfiguration);

@@ -21,6 +21,9 @@ struct KWinOptions {
     bool XWayland = false;  // an X server for X11 programs, started with the compositor
     int Width = 1280;
     int Height = 800;
+    // KWin's own variables ("NAME=value"), and its programs': where it finds desktop entries and
+    // icons (XDG_DATA_DIRS), say.
+    std::vector<std::string> Variables;
 };
 
 class KWinSession : public CompositorSession {

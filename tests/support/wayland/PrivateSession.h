@@ -31,8 +31,8 @@ public:
     void StartBus();
     // Waits for the compositor to listen on its Wayland socket and sets WAYLAND_DISPLAY.
     void AwaitWaylandSocket(desktop::ChildProcess& compositor, const std::string& log);
-    // A program started in the session, with its log in the directory; stopped by the session
-    // at the latest when it ends.
+    // A program started in the session, the variables given in place of the session's of their
+    // names, with its log in the directory; stopped by the session at the latest when it ends.
     desktop::ChildProcess& Start(const std::vector<std::string>& argv, const std::vector<std::string>& variables);
     // Stops what Start started, before the compositor goes.
     void StopPrograms() { FPrograms.clear(); }
