@@ -239,7 +239,10 @@ public:
         if ((kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE) || !InputMethodAccepted()) return false;
         const auto* key = static_cast<const xcb_key_press_event_t*>(message);
         if (kind == XCB_KEY_PRESS) ++FComposing.Presses;
-        FComposing.Unheard.push_back({.Code = key->detail, .Time = key->time, .Press = kind == XCB_KEY_PRESS});
+        TNativeKey& noted = FComposing.Unheard.emplace_back();
+        noted.Code = key->detail;
+        noted.Time = key->time;
+        noted.Press = kind == XCB_KEY_PRESS;
         return false;
     }
 
