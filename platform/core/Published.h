@@ -7,9 +7,12 @@
 //     void TForm1::Publish(TPublishedTable& table)
 //     {
 //         TPublished<TForm1>(table)
-//             .Field("Memo1", &TForm1::Memo1)
+//             .Field("Memo1", &TForm1::Memo1, "Log")
 //             .Method("Button1Click", &TForm1::Button1Click);
 //     }
+//
+// A field may say what a person who sees the window calls its component, where the component
+// shows no caption of its own (the log): a screen reader names it so.
 
 #include <any>
 #include <functional>
@@ -23,6 +26,7 @@ struct TPublishedField {
     std::string Name;
     TClass FieldClass;
     std::function<void(TObject* owner, TComponent* component)> Assign;
+    std::string SeenAs;  // what its component is on the screen, or empty
 };
 
 struct TPublishedMethod {
@@ -54,11 +58,13 @@ template <class C> class TPublished {
 public:
     explicit TPublished(TPublishedTable& table) : FTable(table) {}
 
-    template <class T> TPublished& Field(std::string name, T* C::*member)
+    template <class T> TPublished& Field(std::string name, T* C::*member, std::string seenAs = {})
     {
-        FTable.Add(TPublishedField{std::move(name), T::classid(), [member](TObject* owner, TComponent* component) {
+        FTable.Add(TPublishedField{std::move(name), T::classid(),
+                                   [member](TObject* owner, TComponent* component) {
                                        static_cast<C*>(owner)->*member = static_cast<T*>(component);
-                                   }});
+                                   },
+                                   std::move(seenAs)});
         return *this;
     }
 

@@ -57,8 +57,20 @@ void TCustomForm::AfterConstruction()
     ScaleToDisplay();
     AlignControls();
     for (TComponent* component : created) component->Loaded();
+    NameAsSeen();
     Loaded();
     FPlacement.Prepare();
+}
+
+// The controls that the class says a person who sees the window calls something (the log) are
+// named so for screen readers; a layout that left one out has nothing to name.
+void TCustomForm::NameAsSeen()
+{
+    for (TClass cls = ClassType(); cls; cls = cls->ClassParent())
+        for (const TPublishedField& field : cls->OwnPublished().Fields())
+            if (!field.SeenAs.empty())
+                if (auto* control = dynamic_cast<TControl*>(FindComponent(AnsiString(field.Name.c_str()))))
+                    control->SetAccessibleName(AnsiString(field.SeenAs.c_str()));
 }
 
 FormWindow* TCustomForm::Window() const { return WidgetAs<FormWindow>(); }

@@ -88,6 +88,7 @@ private:
     FramePlacement::TWish FrameWish() const override;
     void TakeFrame(const QRect& frame) override;
     void ScaleToDisplay();
+    void NameAsSeen();
     void ApplyWindowFlags();
 
     TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
