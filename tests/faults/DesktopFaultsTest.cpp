@@ -278,8 +278,14 @@ TEST_P(QuorvelSurroundings, ChangeNothingAndMakeItSayNothing)
 // Where dbus-launch is not installed, it cannot, and this shows nothing.
 TEST_F(QuorvelFaults, WithoutASessionBusItStartsNoBusOfItsOwn)
 {
-    std::vector<std::string> arguments{
-        "-u", "DBUS_SESSION_BUS_ADDRESS", "-u", "XDG_RUNTIME_DIR", UnwritableHome(), QuorvelProgram.string()};
+    // Without a runtime directory, the toolkit makes one of its own in the temporary folder.
+    std::vector<std::string> arguments{"-u",
+                                       "DBUS_SESSION_BUS_ADDRESS",
+                                       "-u",
+                                       "XDG_RUNTIME_DIR",
+                                       UnwritableHome(FScratch.Path()),
+                                       "TMPDIR=" + FScratch.Path().string(),
+                                       QuorvelProgram.string()};
     FProgram = &FSession->Start("/usr/bin/env", arguments);
     std::set<std::string> started;
     Await(
