@@ -117,10 +117,36 @@ void TLayoutReader::Read(const TLayoutObject& layout)
     ResolveReferences();
 }
 
+// A component named like the root or like one of its handlers would make a layout whose names
+// mean two things.
+void TLayoutReader::CheckComponentName(const TLayoutObject& entry) const
+{
+    const TClass rootClass = FRoot->ClassType();
+    if (SameTextIgnoringCase(entry.Name, FRoot->Name().str()))
+        Fail(entry.Where, "a component cannot take the name " + AnsiString(entry.Name) + ": the " + NameOf(rootClass) +
+                              " itself has it");
+    for (TClass cls = rootClass; cls; cls = cls->ClassParent())
+        for (const TPublishedMethod& method : cls->OwnPublished().Methods())
+            if (SameTextIgnoringCase(entry.Name, method.Name))
+                Fail(entry.Where, "a component cannot take the name " + AnsiString(entry.Name) +
+                                      ": it names a handler of " + NameOf(rootClass));
+}
+
+void TLayoutReader::CheckEveryFieldAssigned(const TLayoutObject& layout) const
+{
+    const TClass rootClass = FRoot->ClassType();
+    for (const TPublishedField* field : TPublishedTable::AllFields(rootClass))
+        if (!FRoot->FindComponent(field->Name))
+            Fail(layout.Where, "field " + AnsiString(field->Name) + " of " + NameOf(rootClass) + " is a " +
+                                   NameOf(field->FieldClass) + " that the layout does not create: no component is named " +
+                                   AnsiString(field->Name));
+}
+
 void TLayoutReader::ReadComponent(const TLayoutObject& entry, TComponent* container)
 {
+    CheckComponentName(entry);
     TClass rootClass = FRoot->ClassType();
-    TClass cls = TPublishedTable::FindFieldClass(rootClass, entry.ClassName);
+    TClass cls = TPublishedTable::FindComponentClass(rootClass, entry.ClassName);
     if (!cls)
         Fail(entry.Where,
              "class " + AnsiString(entry.ClassName) + " is not the class of any field of " + NameOf(rootClass));
@@ -340,5 +366,6 @@ std::vector<TComponent*> ReadLayoutResource(TComponent* root)
     const ParsedLayout& layout = ParsedLayoutResource(name, AnsiString(root->ClassName()));
     TLayoutReader reader(root, layout.Source);
     reader.Read(layout.Tree);
+    reader.CheckEveryFieldAssigned(layout.Tree);
     return reader.Created();
 }

@@ -409,6 +409,14 @@ TEST_F(LayoutReading, AReferenceIsResolvedOnceEveryComponentExists)
     EXPECT_EQ(Root_->Gadget1->Journal, (std::vector<std::string>{"Size", "Buddy"}));
 }
 
+// Names of components match in any case, and so a field takes its component's.
+TEST_F(LayoutReading, AFieldTakesTheComponentOfItsNameInAnyCase)
+{
+    Read("Root : TGadgetRoot { gADGET1 : TGadget { } }");
+    ASSERT_NE(Root_->Gadget1, nullptr);
+    EXPECT_EQ(Root_->Gadget1->Name().str(), "gADGET1");
+}
+
 TEST_F(DerivedRootReading, ADerivedRootUsesItsOwnAndItsAncestorsFieldsAndHandlers)
 {
     Read(
@@ -480,6 +488,12 @@ TEST(LayoutReaderErrors, EachFaultIsReportedWithItsPlace)
          "line 3, column 1: gadget1: Gadget1 (a TGadget) already has the name gadget1"},
         {"duplicate name in a container", InRoot("Box1 : TGadgetBox { Gadget1 : TGadget { } }\nGadget1 : TGadget { }"),
          "line 3, column 1: Gadget1: Gadget1 (a TGadget) already has the name Gadget1"},
+        {"named like the root", InRoot("ROOT : TGadget { }"),
+         "line 2, column 1: a component cannot take the name ROOT: the TGadgetRoot itself has it"},
+        {"named like a handler", InRoot("Box1 : TGadgetBox { gadgetpoke : TGadget { } }"),
+         "line 2, column 21: a component cannot take the name gadgetpoke: it names a handler of TGadgetRoot"},
+        {"field in another case of another class", InRoot("gadget1 : TGadgetBox { }"),
+         "line 2, column 1: field gadget1 of TGadgetRoot is a TGadget, not a TGadgetBox"},
         {"container refuses", InRoot("Odd1 : TOddment { }"),
          "line 2, column 1: Odd1: a TGadgetRoot cannot hold a TOddment"},
 
@@ -611,6 +625,10 @@ TEST(LayoutResource, MessagesNameTheSourceFileThatTheCompiledLayoutNames)
          "layout gadgets/Root.layout, line 3, column 6: expected '=' after the property name Size, found '1'"},
         {"no source line", InGadget("Weight = 1"),
          "layout TGADGETROOT, line 3, column 1: TGadget has no property 'Weight'"},
+        // A window's layout gives each field its component: the root's place names the one left out.
+        {"a field left unassigned", "#source gadgets/Root.layout\n" + InRoot("Gadget1 : TGadget { }"),
+         "layout gadgets/Root.layout, line 1, column 1: field Gadget2 of TGadgetRoot is a TGadget that the layout "
+         "does not create: no component is named Gadget2"},
     };
     for (const auto& c : cases) {
         const TResourceBundle resource("TGADGETROOT", c.Text);

@@ -60,14 +60,30 @@ protected:
     QTemporaryDir Folder;
 };
 
+// A component for each field of the events window, on one line.
+const std::string DemoFields =
+    "    Memo1 : TMemo { } Panel1 : TPanel { txtMemo : TMemo { } Button1 : TButton { } CheckBox1 : TCheckBox { } "
+    "RadioButton1 : TRadioButton { } RadioButton2 : TRadioButton { } RadioButton3 : TRadioButton { } } "
+    "MainMenu1 : TMainMenu { File1 : TMenuItem { Exut1 : TMenuItem { } } OtherMenu1 : TMenuItem { "
+    "Menuchoice11 : TMenuItem { } Menuchoice21 : TMenuItem { } } }\n";
+
 // The window of the events demo with its icon on line 3, so that every fault after it lies past
-// the 25 lines that the icon once took.
-std::string DemoWindow(const std::string& properties, const std::string& components = "")
+// the 25 lines that the icon once took, and its fields' components after the given ones.
+std::string DemoWindow(const std::string& properties, const std::string& components = "",
+                       const std::string& fields = DemoFields)
 {
     return "Form1 : TForm1 {\n"
            "    Caption = \"Events Demo\"\n"
            "    Icon = <@flask.ico>    # the program's icon\n" +
-           properties + "\n" + components + "\n}\n";
+           properties + "\n" + components + "\n" + fields + "}\n";
+}
+
+// The fields' components with one of them renamed.
+std::string DemoFieldsWith(const std::string& from, const std::string& to)
+{
+    std::string fields = DemoFields;
+    fields.replace(fields.find(from), from.size(), to);
+    return fields;
 }
 
 struct TBadLayout {
@@ -97,12 +113,33 @@ TEST_F(LayoutTools, ABadLayoutStopsTheBuildWithOneLineNamingItsFileAndPlace)
          "TPanel"},
         {"unknown property", DemoWindow("    Cursr = crCross"),
          "DemoLayoutCheck: layout events/Test.layout, line 4, column 5: TForm1 has no property 'Cursr'"},
-        {"missing component", DemoWindow("    Menu = MainMenu1"),
-         "DemoLayoutCheck: layout events/Test.layout, line 4, column 12: there is no component named 'MainMenu1'"},
+        {"missing component", DemoWindow("    Menu = MainMenu2"),
+         "DemoLayoutCheck: layout events/Test.layout, line 4, column 12: there is no component named 'MainMenu2'"},
         {"root of another class", "Form1 : TForm2 {\n}\n",
          "DemoLayoutCheck: layout events/Test.layout, line 1, column 1: the layout describes a TForm2, not a TForm1"},
         {"binary data for a string", DemoWindow("    Hint = <@flask.ico>"),
          "DemoLayoutCheck: layout events/Test.layout, line 4, column 12: 'Hint' takes a string, not binary data"},
+        {"a field left unassigned: the log renamed", DemoWindow("", "", DemoFieldsWith("Memo1 :", "Memo7 :")),
+         "DemoLayoutCheck: layout events/Test.layout, line 1, column 1: field Memo1 of TForm1 is a TMemo that the "
+         "layout does not create: no component is named Memo1"},
+        {"a field left unassigned: a menu item left out", DemoWindow("", "", DemoFieldsWith("Exut1 : TMenuItem { }", "")),
+         "DemoLayoutCheck: layout events/Test.layout, line 1, column 1: field Exut1 of TForm1 is a TMenuItem that the "
+         "layout does not create: no component is named Exut1"},
+        {"a field given twice", DemoWindow("", "    Memo1 : TMemo { }"),
+         "DemoLayoutCheck: layout events/Test.layout, line 6, column 5: Memo1: Memo1 (a TMemo) already has the name "
+         "Memo1"},
+        {"a field in another case given twice", DemoWindow("", "    memo1 : TMemo { }"),
+         "DemoLayoutCheck: layout events/Test.layout, line 6, column 5: Memo1: memo1 (a TMemo) already has the name "
+         "Memo1"},
+        {"a component named like the window", DemoWindow("", "    Form1 : TButton { }"),
+         "DemoLayoutCheck: layout events/Test.layout, line 5, column 5: a component cannot take the name Form1: the "
+         "TForm1 itself has it"},
+        {"a component named like a handler", DemoWindow("", "    Button1Click : TButton { }"),
+         "DemoLayoutCheck: layout events/Test.layout, line 5, column 5: a component cannot take the name "
+         "Button1Click: it names a handler of TForm1"},
+        {"a component named like a handler in another case", DemoWindow("", "    exut1click : TMemo { }"),
+         "DemoLayoutCheck: layout events/Test.layout, line 5, column 5: a component cannot take the name "
+         "exut1click: it names a handler of TForm1"},
         {"a class that the other program's window has",
          "Form1 : TForm1 {\n    Caption = \"New Application\"\n    Button1 : TButton { }\n}\n",
          "NadaLayoutCheck: layout events/Test.layout, line 3, column 5: class TButton is not the class of any field "
@@ -144,7 +181,7 @@ TEST_F(LayoutTools, AGoodLayoutPassesWithItsIconOnTheLineThatNamedIt)
     std::string hex;
     for (char byte : icon) hex += Hex(static_cast<unsigned char>(byte), 2);
     EXPECT_EQ(compiled, "#source events/Test.layout\nForm1 : TForm1 {\n    Caption = \"Events Demo\"\n    Icon = <" +
-                            hex + ">    # the program's icon\n    Height = 342\n\n}\n");
+                            hex + ">    # the program's icon\n    Height = 342\n\n" + DemoFields + "}\n");
 }
 
 // <@ is a file only where binary data stands: in a comment or a string it is text.
@@ -152,7 +189,8 @@ TEST_F(LayoutTools, AnEmbeddingMarkInACommentOrAStringIsText)
 {
     const std::string text =
         "# an icon: <@../../etc/hostname>\nForm1 : TForm1 {\n"
-        "    Caption = \"<@flask.ico>\"  # <@flask.ico>\n}\n";
+        "    Caption = \"<@flask.ico>\"  # <@flask.ico>\n" +
+        DemoFields + "}\n";
     const TRun run = Build(text, "Demo", {});
     ASSERT_EQ(run.Status, 0) << run.Error;
     EXPECT_EQ(ReadFile(Path("TFORM1")), "#source events/Test.layout\n" + text);
