@@ -6,6 +6,7 @@
 #include "platform/core/Diagnostics.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/LayoutParser.h"
+#include "platform/core/Utf8.h"
 
 namespace {
 
@@ -50,9 +51,12 @@ void CheckLineEnd(const TCompile& compile, const TLayoutEmbedding& embedding)
     const std::size_t end = compile.Text.find_first_not_of(" \t", embedding.End);
     if (end == std::string::npos || compile.Text[end] == '\n' || compile.Text[end] == '\r' || compile.Text[end] == '#')
         return;
-    const int column = embedding.Where.Column + int(end - embedding.Begin);
+    const auto characters = std::count_if(compile.Text.begin() + std::ptrdiff_t(embedding.Begin),
+                                          compile.Text.begin() + std::ptrdiff_t(end),
+                                          [](char c) { return !IsUtf8Continuation(c); });
+    const int column = embedding.Where.Column + int(characters);
     Fail(compile, {embedding.Where.Line, column},
-         "only a comment may follow <@" + AnsiString(embedding.Name) + "> on its line");
+         "only a comment may follow <@" + ShownText(embedding.Name) + "> on its line");
 }
 
 std::string Embedded(const TCompile& compile, const TLayoutEmbedding& embedding)
@@ -61,7 +65,7 @@ std::string Embedded(const TCompile& compile, const TLayoutEmbedding& embedding)
     const std::string* file = FileNamed(compile, embedding.Name);
     if (!file)
         Fail(compile, embedding.Where,
-             "<@" + AnsiString(embedding.Name) + "> names no file that the build embeds in this layout (" +
+             "<@" + ShownText(embedding.Name) + "> names no file that the build embeds in this layout (" +
                  AnsiString(FileList(compile)) + ")");
     try {
         return HexData(ReadFile(*file));

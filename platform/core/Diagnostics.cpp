@@ -10,6 +10,7 @@
 
 #include "platform/core/Ascii.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Utf8.h"
 
 std::string PlaceText(TTextPlace place)
 {
@@ -25,6 +26,48 @@ std::string ShownChar(char c)
 {
     if (IsAsciiPrintable(c)) return std::string("'") + c + "'";
     return "byte 0x" + Hex(static_cast<unsigned char>(c), 2);
+}
+
+namespace {
+
+constexpr std::size_t LongestShown = 60;  // characters
+
+struct TShown {
+    std::string Text;
+    std::string Cut;  // what follows the text when it was cut, or nothing
+};
+
+TShown Shown(std::string_view text)
+{
+    TShown shown;
+    std::size_t characters = 0;
+    for (char c : text) {
+        if (IsUtf8Continuation(c)) {
+            if (characters <= LongestShown) shown.Text += c;
+            continue;
+        }
+        if (++characters > LongestShown) continue;
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) shown.Text += "\\x" + Hex(static_cast<unsigned char>(c), 2);
+        else shown.Text += c;
+    }
+    if (characters > LongestShown)
+        shown.Cut = " (cut after " + std::to_string(LongestShown) + " of its " + std::to_string(characters) +
+                    " characters)";
+    return shown;
+}
+
+}  // namespace
+
+std::string ShownText(std::string_view text)
+{
+    TShown shown = Shown(text);
+    return shown.Cut.empty() ? shown.Text : shown.Text + "..." + shown.Cut;
+}
+
+std::string QuotedText(std::string_view text)
+{
+    TShown shown = Shown(text);
+    return "'" + shown.Text + (shown.Cut.empty() ? "'" : "...'" + shown.Cut);
 }
 
 std::string Hex(std::uint64_t value, std::size_t width)

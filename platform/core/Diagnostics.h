@@ -31,6 +31,13 @@ std::string PlaceText(TTextPlace place);
 // 'x' for a printable ASCII character, "byte 0xE9" for any other.
 std::string ShownChar(char c);
 
+// A name or value from the input as a message shows it, so that the message stays one line of a
+// readable length however the input runs: a control character by its code (\x00, \x0A), and
+// beyond its first 60 characters cut, saying so: "abc... (cut after 60 of its 2000000 characters)".
+std::string ShownText(std::string_view text);
+// The same in single quotes: 'abc' or 'abc...' (cut after 60 of its 2000000 characters).
+std::string QuotedText(std::string_view text);
+
 // Upper-case hexadecimal digits, padded with zeros to at least `width`: Hex(0x4E3, 4) is "04E3".
 std::string Hex(std::uint64_t value, std::size_t width = 1);
 
