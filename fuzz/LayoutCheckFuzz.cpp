@@ -24,7 +24,8 @@ constexpr std::size_t LongestMessage = 1000;
 
 bool IsOneLineWithItsPlace(const std::string& message)
 {
-    static const std::regex placed(std::string("layout ") + DemoLayoutName + ", line [1-9][0-9]*, column [1-9][0-9]*: .+");
+    static const std::regex placed(std::string("layout ") + DemoLayoutName +
+                                   ", line [1-9][0-9]*, column [1-9][0-9]*: .+");
     for (char c : message)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
     return message.size() <= LongestMessage && std::regex_match(message, placed);

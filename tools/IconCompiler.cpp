@@ -26,6 +26,7 @@
 #include "platform/formats/IconFile.h"
 
 #include "tools/PngFile.h"
+#include "tools/ToolFailure.h"
 
 namespace {
 
@@ -146,16 +147,21 @@ int Run(const std::vector<std::string>& args)
     return 0;
 }
 
+// The art file that the arguments name, for the message of a failure.
+std::string ArtOf(const std::vector<std::string>& args)
+{
+    if (args.size() > 1 && args[0] == "--png") return args[1];
+    return args.empty() ? std::string() : args[0];
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    const std::vector<std::string> args(argv + 1, argv + argc);
     try {
-        return Run(std::vector<std::string>(argv + 1, argv + argc));
-    } catch (const Exception& error) {
-        std::cerr << "IconCompiler: " << error.Message().str() << '\n';
-    } catch (const std::exception& error) {
-        std::cerr << "IconCompiler: " << error.what() << '\n';
+        return Run(args);
+    } catch (...) {
+        return ReportToolFailure("IconCompiler", ArtOf(args));
     }
-    return 1;
 }

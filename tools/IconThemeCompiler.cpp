@@ -21,6 +21,7 @@
 #include "platform/formats/IconSizes.h"
 
 #include "tools/PngFile.h"
+#include "tools/ToolFailure.h"
 
 namespace {
 
@@ -62,10 +63,7 @@ int main(int argc, char** argv)
     try {
         WritePng(args[0], args[1], ParseSide(args[2]));
         return 0;
-    } catch (const Exception& error) {
-        std::cerr << "IconThemeCompiler: " << error.Message().str() << '\n';
-    } catch (const std::exception& error) {
-        std::cerr << "IconThemeCompiler: " << error.what() << '\n';
+    } catch (...) {
+        return ReportToolFailure("IconThemeCompiler", args[0]);
     }
-    return 1;
 }

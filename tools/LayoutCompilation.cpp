@@ -51,9 +51,9 @@ void CheckLineEnd(const TCompile& compile, const TLayoutEmbedding& embedding)
     const std::size_t end = compile.Text.find_first_not_of(" \t", embedding.End);
     if (end == std::string::npos || compile.Text[end] == '\n' || compile.Text[end] == '\r' || compile.Text[end] == '#')
         return;
-    const auto characters = std::count_if(compile.Text.begin() + std::ptrdiff_t(embedding.Begin),
-                                          compile.Text.begin() + std::ptrdiff_t(end),
-                                          [](char c) { return !IsUtf8Continuation(c); });
+    const auto characters =
+        std::count_if(compile.Text.begin() + std::ptrdiff_t(embedding.Begin),
+                      compile.Text.begin() + std::ptrdiff_t(end), [](char c) { return !IsUtf8Continuation(c); });
     const int column = embedding.Where.Column + int(characters);
     Fail(compile, {embedding.Where.Line, column},
          "only a comment may follow <@" + ShownText(embedding.Name) + "> on its line");

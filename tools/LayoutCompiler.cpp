@@ -3,14 +3,13 @@
 // that it may embed.
 
 #include <cstdio>
-#include <exception>
 #include <string>
 #include <vector>
 
 #include "platform/core/Diagnostics.h"
-#include "platform/core/Exceptions.h"
 
 #include "tools/LayoutCompilation.h"
+#include "tools/ToolFailure.h"
 
 int main(int argc, char** argv)
 {
@@ -18,16 +17,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: LayoutCompiler <layout> <name> <output> [<embedded file>...]\n");
         return 2;
     }
+    const std::string layout = argv[1];
     const std::string output = argv[3];
     try {
         const std::vector<std::string> files(argv + 4, argv + argc);
-        WriteFile(output, CompileLayout(ReadFile(argv[1]), AnsiString(argv[2]), files));
+        WriteFile(output, CompileLayout(ReadFile(layout), AnsiString(argv[2]), files));
         return 0;
-    } catch (const Exception& e) {
-        std::fprintf(stderr, "LayoutCompiler: %s\n", e.Message().c_str());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "LayoutCompiler: %s\n", e.what());
+    } catch (...) {
+        const int status = ReportToolFailure("LayoutCompiler", layout);
+        RemoveOutput(output);
+        return status;
     }
-    RemoveOutput(output);
-    return 1;
 }

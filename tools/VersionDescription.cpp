@@ -232,7 +232,6 @@ TVersionNumber TDescriptionReader::Version(std::string_view key) const
     return {parts[0], parts[1], parts[2], parts[3]};
 }
 
-
 // A string in double quotes; \" and \\ stand for a quote and a backslash. The description is
 // UTF-8 and the record's strings are code page 1252. Columns count characters, not bytes.
 AnsiString TDescriptionReader::Text(std::string_view key) const

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <new>
 
 #include "platform/core/Ascii.h"
 #include "platform/core/Exceptions.h"
@@ -47,12 +48,13 @@ TShown Shown(std::string_view text)
             continue;
         }
         if (++characters > LongestShown) continue;
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) shown.Text += "\\x" + Hex(static_cast<unsigned char>(c), 2);
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            shown.Text += "\\x" + Hex(static_cast<unsigned char>(c), 2);
         else shown.Text += c;
     }
     if (characters > LongestShown)
-        shown.Cut = " (cut after " + std::to_string(LongestShown) + " of its " + std::to_string(characters) +
-                    " characters)";
+        shown.Cut =
+            " (cut after " + std::to_string(LongestShown) + " of its " + std::to_string(characters) + " characters)";
     return shown;
 }
 
@@ -99,8 +101,17 @@ std::string ReadFile(const std::string& path)
     if (!file) fail("open");
     std::string bytes;
     std::array<char, 65536> buffer;
-    for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), file.get())) > 0;)
-        bytes.append(buffer.data(), got);
+    try {
+        for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), file.get())) > 0;) {
+            if (bytes.size() + got > LargestReadFile)
+                throw EReadError("cannot read " + path + ": it is longer than " +
+                                 std::to_string(LargestReadFile >> 20) + " MiB, the most that is read");
+            bytes.append(buffer.data(), got);
+        }
+    } catch (const std::bad_alloc&) {
+        std::string().swap(bytes);
+        throw EReadError("cannot read " + path + ": out of memory");
+    }
     if (std::ferror(file.get())) fail("read");
     return bytes;
 }

@@ -125,13 +125,13 @@ void TLayoutReader::CheckComponentName(const TLayoutObject& entry) const
 {
     const TClass rootClass = FRoot->ClassType();
     if (SameTextIgnoringCase(entry.Name, FRoot->Name().str()))
-        Fail(entry.Where, "a component cannot take the name " + Shown(entry.Name) + ": the " + NameOf(rootClass) +
-                              " itself has it");
+        Fail(entry.Where,
+             "a component cannot take the name " + Shown(entry.Name) + ": the " + NameOf(rootClass) + " itself has it");
     for (TClass cls = rootClass; cls; cls = cls->ClassParent())
         for (const TPublishedMethod& method : cls->OwnPublished().Methods())
             if (SameTextIgnoringCase(entry.Name, method.Name))
-                Fail(entry.Where, "a component cannot take the name " + Shown(entry.Name) +
-                                      ": it names a handler of " + NameOf(rootClass));
+                Fail(entry.Where, "a component cannot take the name " + Shown(entry.Name) + ": it names a handler of " +
+                                      NameOf(rootClass));
 }
 
 void TLayoutReader::CheckEveryFieldAssigned(const TLayoutObject& layout) const
@@ -140,7 +140,8 @@ void TLayoutReader::CheckEveryFieldAssigned(const TLayoutObject& layout) const
     for (const TPublishedField* field : TPublishedTable::AllFields(rootClass))
         if (!FRoot->FindComponent(field->Name))
             Fail(layout.Where, "field " + AnsiString(field->Name) + " of " + NameOf(rootClass) + " is a " +
-                                   NameOf(field->FieldClass) + " that the layout does not create: no component is named " +
+                                   NameOf(field->FieldClass) +
+                                   " that the layout does not create: no component is named " +
                                    AnsiString(field->Name));
 }
 
@@ -150,8 +151,7 @@ void TLayoutReader::ReadComponent(const TLayoutObject& entry, TComponent* contai
     TClass rootClass = FRoot->ClassType();
     TClass cls = TPublishedTable::FindComponentClass(rootClass, entry.ClassName);
     if (!cls)
-        Fail(entry.Where,
-             "class " + Shown(entry.ClassName) + " is not the class of any field of " + NameOf(rootClass));
+        Fail(entry.Where, "class " + Shown(entry.ClassName) + " is not the class of any field of " + NameOf(rootClass));
     TComponent* component = nullptr;
     try {
         component = CreateIn(cls, container);
@@ -198,8 +198,8 @@ TLayoutReader::TTarget TLayoutReader::FindProperty(TComponent* component, const 
         const std::string_view name = rest.substr(0, dot);
         if (target.Property) {
             if (target.Property->Kind != TPropertyKind::Object)
-                Fail(property.Where, Quoted(previous) + " of " + NameOf(target.Object->ClassType()) +
-                                         " has no nested properties");
+                Fail(property.Where,
+                     Quoted(previous) + " of " + NameOf(target.Object->ClassType()) + " has no nested properties");
             target.Object = target.Property->Get(target.Object);
         }
         target.Property = TPropertyTable::Find(target.Object->ClassType(), name);

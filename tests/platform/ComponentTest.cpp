@@ -153,10 +153,17 @@ TEST_F(ComponentNames, AnIdentifierIsAcceptedAndAnythingElseRejectedKeepingTheOl
     const struct {
         std::string Name;
         std::string Shown;
-    } rejected[] = {{"1a", "1a"},       {"a b", "a b"},         {" a", " a"},
-                    {"a ", "a "},       {"a-b", "a-b"},         {"a.b", "a.b"},
-                    {"\xE9t\xE9", "\xE9t\xE9"}, {"caf\xE9", "caf\xE9"}, {std::string("a\0b", 3), "a\\x00b"},
-                    {"\t", "\\x09"},      {"9", "9"}};
+    } rejected[] = {{"1a", "1a"},
+                    {"a b", "a b"},
+                    {" a", " a"},
+                    {"a ", "a "},
+                    {"a-b", "a-b"},
+                    {"a.b", "a.b"},
+                    {"\xE9t\xE9", "\xE9t\xE9"},
+                    {"caf\xE9", "caf\xE9"},
+                    {std::string("a\0b", 3), "a\\x00b"},
+                    {"\t", "\\x09"},
+                    {"9", "9"}};
     for (const auto& [name, shown] : rejected) {
         try {
             component->SetName(name);

@@ -351,8 +351,10 @@ TEST(LayoutErrors, EachFaultIsReportedWithItsLineAndColumn)
         {"list item not a string", "A : T { L = (\"a\" 1) }",
          "line 1, column 18: expected a string or ')' in a list of strings, found '1'"},
 
-        {"a byte that is not UTF-8", "A : T { S = \"\xE9t\xE9\" }", "line 1, column 14: byte 0xE9 in a string is not UTF-8"},
-        {"a character cut short at the end", "A : T { S = \"\xE2\x82", "line 1, column 14: byte 0xE2 in a string is not UTF-8"},
+        {"a byte that is not UTF-8", "A : T { S = \"\xE9t\xE9\" }",
+         "line 1, column 14: byte 0xE9 in a string is not UTF-8"},
+        {"a character cut short at the end", "A : T { S = \"\xE2\x82",
+         "line 1, column 14: byte 0xE2 in a string is not UTF-8"},
         {"an overlong form", "A : T { S = \"\xC1\x81\" }", "line 1, column 14: byte 0xC1 in a string is not UTF-8"},
         {"a character outside code page 1252", "A : T { S = \"\xC3\xA4\xE2\x82\xAC\xC4\x80\" }",
          "line 1, column 16: U+0100 in a string is not a character of code page 1252"},
@@ -453,7 +455,9 @@ TEST(LayoutSource, AnEmbeddingIsAnErrorOutsideTheBuildAndWhereMalformed)
         {"a blank in the name", "A : T { I = <@a b> }", "line 1, column 16: a file name in <@...> holds no blanks"},
         {"a NUL in the name", std::string("A : T { I = <@flask.ico\0x> }", 29),
          "line 1, column 24: a file name in <@...> holds no control characters, found byte 0x00"},
-        {"a control character in the name", "A : T { I = <@a\x1B" "b> }",
+        {"a control character in the name",
+         "A : T { I = <@a\x1B"
+         "b> }",
          "line 1, column 16: a file name in <@...> holds no control characters, found byte 0x1B"},
         {"in a set", "A : T { I = [<@a>] }", "line 1, column 14: expected a set member, found '<'"},
     };

@@ -299,7 +299,7 @@ TEST_F(LayoutReading, PropertiesAreSetInTheOrderStoredWithTheirValues)
     EXPECT_EQ(g->Journal, (std::vector<std::string>{"Caption", "Size", "Enabled", "Shape", "Tint", "Parts", "Lines",
                                                     "Data", "Font", "Font", "Font", "Font", "Size"}));
     EXPECT_EQ(g->Caption.str(), "Lid \xE9 \x80");  // an escape, and UTF-8 text in code page 1252
-    EXPECT_EQ(g->Size, 13);  // the later value wins
+    EXPECT_EQ(g->Size, 13);                        // the later value wins
     EXPECT_TRUE(g->Enabled);
     EXPECT_EQ(g->Shape, TGadgetShape::gsStar);
     EXPECT_EQ(g->Tint, TColor(0x8000000F));
@@ -581,15 +581,17 @@ TEST(LayoutReaderErrors, EachFaultIsReportedWithItsPlace)
          "line 2, column 1: class T" + std::string(59, 'C') +
              "... (cut after 60 of its 100 characters) is not the class of any field of TGadgetRoot"},
         {"a long value", InGadget("Shape = " + std::string(70, 'g')),
-         "line 3, column 9: '" + std::string(60, 'g') + "...' (cut after 60 of its 70 characters) is not a value of "
-         "'Shape' (one of gsRound, gsSquare, gsStar)"},
+         "line 3, column 9: '" + std::string(60, 'g') +
+             "...' (cut after 60 of its 70 characters) is not a value of "
+             "'Shape' (one of gsRound, gsSquare, gsStar)"},
         {"a long number written", InGadget("Font.Height = " + std::string(70, '0') + "40000"),
          "line 3, column 15: 'Font.Height' takes an integer from -4096 to 4096, not " + std::string(60, '0') +
              "... (cut after 60 of its 75 characters)"},
-        {"a long duplicate name", InRoot(std::string(61, 'D') + " : TGadget { }\n" + std::string(61, 'D') + " : TGadget { }"),
-         "line 3, column 1: " + std::string(60, 'D') + "... (cut after 60 of its 61 characters): " + std::string(60, 'D') +
-             "... (cut after 60 of its 61 characters) (a TGadget) already has the name " + std::string(60, 'D') +
-             "... (cut after 60 of its 61 characters)"},
+        {"a long duplicate name",
+         InRoot(std::string(61, 'D') + " : TGadget { }\n" + std::string(61, 'D') + " : TGadget { }"),
+         "line 3, column 1: " + std::string(60, 'D') + "... (cut after 60 of its 61 characters): " +
+             std::string(60, 'D') + "... (cut after 60 of its 61 characters) (a TGadget) already has the name " +
+             std::string(60, 'D') + "... (cut after 60 of its 61 characters)"},
 
         // A setter that refuses its value
         {"value refused", InGadget("Size = -1"), "line 3, column 8: Size: a gadget's size cannot be negative"},
