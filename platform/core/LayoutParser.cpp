@@ -189,7 +189,7 @@ private:
                 continue;
             }
             TLayoutPosition escape = Here();
-            if (AtEnd()) Fail("unterminated string", start);
+            if (AtEnd() || IsLineEnd(Peek())) Fail("unterminated string", start);
             char kind = Next();
             if (kind == '"' || kind == '\\') {
                 text += kind;
@@ -202,7 +202,9 @@ private:
                 Next();
                 text += char(high * 16 + low);
             } else {
-                Fail("unknown escape \\" + AnsiString(kind) + " in a string (use \\\", \\\\ or \\xHH)", escape);
+                const AnsiString shown =
+                    IsAsciiPrintable(kind) ? "\\" + AnsiString(kind) : "\\ before " + ShownChar(kind);
+                Fail("unknown escape " + shown + " in a string (use \\\", \\\\ or \\xHH)", escape);
             }
         }
     }
