@@ -125,7 +125,9 @@ QRgb Backdrop(int x, int y, int scale)
 
 void WritePng(const std::string& artPath, const std::string& outputPath, int scale)
 {
-    const QImage icon = ToQImage(ReadArt(artPath));
+    const TIconPixels art = ReadArt(artPath);
+    RequireRoomForToolkit();
+    const QImage icon = ToQImage(art);
     QImage large(Side * scale, Side * scale, QImage::Format_RGB32);
     for (int y = 0; y < large.height(); ++y)
         for (int x = 0; x < large.width(); ++x) {
@@ -159,6 +161,7 @@ std::string ArtOf(const std::vector<std::string>& args)
 int main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    SilenceToolkitNotes();
     try {
         return Run(args);
     } catch (...) {

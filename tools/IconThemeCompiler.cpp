@@ -47,7 +47,9 @@ std::vector<Byte> ReadIconFile(const std::string& path)
 
 void WritePng(const std::string& iconPath, const std::string& outputPath, int side)
 {
-    const QImage image = ScaledIcon(ToQImage(DecodeIcon(ReadIconFile(iconPath), AnsiString(iconPath))), side);
+    const TIconPixels icon = DecodeIcon(ReadIconFile(iconPath), AnsiString(iconPath));
+    RequireRoomForToolkit();
+    const QImage image = ScaledIcon(ToQImage(icon), side);
     WritePngFile(outputPath, image);
 }
 
@@ -60,6 +62,7 @@ int main(int argc, char** argv)
         std::cerr << "usage: IconThemeCompiler <icon .ico> <output .png> <side: " << SidesText() << ">\n";
         return 1;
     }
+    SilenceToolkitNotes();
     try {
         WritePng(args[0], args[1], ParseSide(args[2]));
         return 0;

@@ -6,7 +6,6 @@
 // with one line, the message that the program would show.
 
 #include <QApplication>
-#include <QtGlobal>
 
 #include <cstdio>
 #include <filesystem>
@@ -22,13 +21,6 @@
 #include "tools/ToolFailure.h"
 
 namespace {
-
-// The toolkit's own notes (a missing runtime folder, fonts) say nothing about the layout: the one
-// line that the build prints is the layout's. Only a fatal one, which ends the tool, is shown.
-void Quiet(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
-}
 
 void Check(const std::string& compiled)
 {
@@ -47,11 +39,14 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string layout = argv[1];
+    RemoveOutput(argv[2]);  // a stamp stands only for a check that passed
     try {
         // Read before the toolkit starts, so that a layout that cannot be read says only that.
         const std::string compiled = ReadFile(layout);
+        RequireRoomForToolkit();
+        EndAtOnceOutOfMemory(tool, layout);
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        qInstallMessageHandler(Quiet);
+        SilenceToolkitNotes();
         QApplication toolkit(argc, argv);
         Check(compiled);
         WriteFile(argv[2], "");

@@ -361,4 +361,47 @@ TEST_F(LayoutTools, EveryToolOutOfMemoryOrGivenAnEndlessInputSaysSoInOneLineAndE
     }
 }
 
+// Under every limit on memory from the least that the tool starts under to well above what its
+// work takes, each tool given its real input either does its work, or says in one line that
+// memory ran out, naming the file, and exits 1: never a crash inside the toolkit, whose font
+// library once did so under the layout check.
+TEST_F(LayoutTools, EveryToolUnderAnyLimitOnMemoryWorksOrSaysSoInOneLine)
+{
+    if (QUORVEL_SANITIZED) GTEST_SKIP() << "the sanitizers reserve more address space than any limit leaves";
+    const std::string generated = QUORVEL_GENERATED_DIR;
+    const std::string out = Path("out");
+    const struct {
+        std::string Tool;
+        std::vector<std::string> Args;  // the input first after any option
+    } cases[] = {
+        {"LayoutCompiler", {QUORVEL_SOURCE_DIR "/events/Demo.layout", "events/Demo.layout", out, Icon}},
+        {"VersionCompiler", {QUORVEL_SOURCE_DIR "/res/version.txt", out, Path("out.h")}},
+        {"IconCompiler", {QUORVEL_SOURCE_DIR "/res/flask.art", out}},
+        {"IconCompiler", {"--png", QUORVEL_SOURCE_DIR "/res/flask.art", out}},
+        {"IconThemeCompiler", {Icon, out, "256"}},
+        {"DemoLayoutCheck", {generated + "/Quorvel/TFORM1", out}},
+        {"NadaLayoutCheck", {generated + "/Nothing/TFORM1", out}},
+    };
+    constexpr rlim_t step = rlim_t{2} << 20;
+    for (const auto& c : cases) {
+        const std::string& input = c.Args[0] == "--png" ? c.Args[1] : c.Args[0];
+        const rlim_t start = StartingAddressSpace(c.Tool);
+        int worked = 0;
+        for (rlim_t limit = start; worked < 2 && limit < start + (rlim_t{1} << 30); limit += step) {
+            const TRun run = RunTool(c.Tool, c.Args, limit);
+            const std::string what = c.Tool + " under " + std::to_string(limit >> 20) + " MiB";
+            if (run.Status == 0) {
+                EXPECT_EQ(run.Error, "") << what;
+                ++worked;
+                continue;
+            }
+            EXPECT_EQ(run.Status, 1) << what << ": " << run.Error;
+            EXPECT_TRUE(run.Error == c.Tool + ": " + input + ": out of memory\n" ||
+                        run.Error == c.Tool + ": cannot read " + input + ": out of memory\n")
+                << what << ": " << run.Error;
+        }
+        EXPECT_EQ(worked, 2) << c.Tool << " never did its work";
+    }
+}
+
 }  // namespace
