@@ -8,12 +8,12 @@
 
 #include "platform/core/Component.h"
 
-#include "platform/ui/Host.h"
+#include "platform/ui/ApplicationHost.h"
 
 class Exception;
 class TCustomForm;
 
-class TApplication : public TComponent, public THost {
+class TApplication : public TComponent, public TApplicationHost {
     DECLARE_CLASS(TApplication, TComponent)
 public:
     explicit TApplication(TComponent* AOwner);

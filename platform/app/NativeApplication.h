@@ -4,8 +4,13 @@
 
 #include <QApplication>
 
+#include "platform/ui/delivery/EventDelivery.h"
+
 class NativeApplication : public QApplication {
 public:
     NativeApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    TEventDelivery FDelivery;
 };

@@ -59,7 +59,6 @@ public:
     TComponent* Components(int index) const { return FComponents.at(std::size_t(index)); }
     TComponent* FindComponent(const AnsiString& name) const;
 
-    TComponentState ComponentState() const { return FState; }
     bool Destroying() const { return FState.Contains(TComponentStateFlag::csDestroying); }
 
     // Puts this component into the container that its layout entry stands in (a control into

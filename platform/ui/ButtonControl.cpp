@@ -1,5 +1,7 @@
 #include "platform/ui/ButtonControl.h"
 
+#include "platform/ui/delivery/EventFiring.h"
+
 DEFINE_CLASS(TButtonControl)
 
 void TButtonControl::RegisterProperties(TPropertyTable& table)
@@ -13,6 +15,23 @@ TButtonControl::TButtonControl(TComponent* AOwner, QAbstractButton* button) : TW
     // as key presses, although it puts them nowhere.
     button->setAttribute(Qt::WA_InputMethodEnabled);
     AttachWidget(button);
+    ConnectClicks(button);
+}
+
+// The button's signals fire OnClick as the control's kind says. The button is the connections'
+// context, so none outlives it, and one that comes while the control loads or goes fires nothing.
+void TButtonControl::ConnectClicks(QAbstractButton* button)
+{
+    QObject::connect(button, &QAbstractButton::clicked, button, [this] {
+        if (EventDelivery::Deliverable(this) && ClickSource() == TClickSource::Activated)
+            EventDelivery::Fire(this, OnClick);
+    });
+    QObject::connect(button, &QAbstractButton::toggled, button, [this](bool checked) {
+        if (!EventDelivery::Deliverable(this)) return;
+        const TClickSource source = ClickSource();
+        if (source == TClickSource::Toggled || (source == TClickSource::Checked && checked))
+            EventDelivery::Fire(this, OnClick);
+    });
 }
 
 void TButtonControl::SetAlignment(TLeftRight value)

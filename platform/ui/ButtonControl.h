@@ -25,5 +25,7 @@ protected:
     void ApplyCaption() override;
 
 private:
+    void ConnectClicks(QAbstractButton* button);
+
     TLeftRight FAlignment = TLeftRight::taRightJustify;
 };

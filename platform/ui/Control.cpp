@@ -5,9 +5,10 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/LayoutReader.h"
 
-#include "platform/ui/Accessibility.h"
-#include "platform/ui/EventDelivery.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/WinControl.h"
+#include "platform/ui/accessibility/Accessibility.h"
+#include "platform/ui/delivery/Registration.h"
 
 DEFINE_CLASS(TControl)
 
@@ -57,6 +58,7 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner)
 TControl::~TControl()
 {
     EventDelivery::Detach(this);
+    if (TCustomForm* form = GetParentForm(this)) form->ControlGoing(this);
     if (!FParent) return;
     if (GoesWithParent()) LeaveWidgetToParent();
     FParent->RemoveControl(this);
@@ -125,7 +127,7 @@ void TControl::SetParent(TWinControl* parent)
     if (FWidget && FParent) {
         if (FWidget->parentWidget() != FParent->ClientWidget()) FWidget->setParent(FParent->ClientWidget());
     } else if (FWidget) {
-        LetGo(FWidget.get());
+        TakeOutOfParent(FWidget.get());
     }
     if (FParent) {
         FParent->InsertControl(this);

@@ -13,13 +13,13 @@
 #include "platform/formats/IconFile.h"
 #include "platform/formats/IconSizes.h"
 
-#include "platform/ui/DesktopFileName.h"
+#include "platform/ui/ApplicationHost.h"
 #include "platform/ui/DisplayScale.h"
-#include "platform/ui/EventDelivery.h"
-#include "platform/ui/FormWindow.h"
-#include "platform/ui/Host.h"
 #include "platform/ui/Menus.h"
-#include "platform/ui/WindowIconSides.h"
+#include "platform/ui/delivery/Registration.h"
+#include "platform/ui/window/DesktopFileName.h"
+#include "platform/ui/window/FormWindow.h"
+#include "platform/ui/window/WindowIconSides.h"
 
 DEFINE_CLASS(TScrollingWinControl)
 DEFINE_CLASS(TCustomForm)
@@ -76,6 +76,25 @@ void TCustomForm::ScaleToDisplay()
 }
 
 // -- the frame -------------------------------------------------------------------------------
+
+FramePlacement::TWish TCustomForm::FrameWish() const
+{
+    using TCentring = FramePlacement::TCentring;
+    const TCentring centring = FPosition == TPosition::poDesktopCenter  ? TCentring::OnDesktop
+                               : FPosition == TPosition::poScreenCenter ? TCentring::OnScreen
+                                                                        : TCentring::None;
+    const Qt::WindowState state = FWindowState == TWindowState::wsMaximized   ? Qt::WindowMaximized
+                                  : FWindowState == TWindowState::wsMinimized ? Qt::WindowMinimized
+                                                                              : Qt::WindowNoState;
+    return {QRect(Left(), Top(), Width(), Height()), centring, FBorderStyle != TFormBorderStyle::bsNone, Visible(),
+            state};
+}
+
+void TCustomForm::TakeFrame(const QRect& frame)
+{
+    FPosition = TPosition::poDesigned;
+    SetBounds(frame.left(), frame.top(), frame.width(), frame.height());
+}
 
 void TCustomForm::ApplyBounds()
 {
@@ -222,7 +241,7 @@ void TCustomForm::Close() { Window()->close(); }
 
 bool TCustomForm::CloseRequested()
 {
-    if (THost* host = THost::Current()) host->FormClosed(this);
+    if (TApplicationHost* host = TApplicationHost::Current()) host->FormClosed(this);
     TControl::SetVisible(false);
     return true;
 }

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/ui/FramePlacement.h"
 #include "platform/ui/WinControl.h"
+#include "platform/ui/window/FramePlacement.h"
 
 class FormWindow;
 class TMainMenu;
@@ -22,7 +22,7 @@ public:
     using TWinControl::TWinControl;
 };
 
-class TCustomForm : public TScrollingWinControl {
+class TCustomForm : public TScrollingWinControl, private FramePlacement::TFramedForm {
     DECLARE_CLASS(TCustomForm, TScrollingWinControl)
 public:
     explicit TCustomForm(TComponent* AOwner);
@@ -83,6 +83,9 @@ protected:
 
 private:
     FormWindow* Window() const;
+    FormWindow& PlacedWindow() const override { return *Window(); }
+    FramePlacement::TWish FrameWish() const override;
+    void TakeFrame(const QRect& frame) override;
     void ScaleToDisplay();
     void ApplyWindowFlags();
 

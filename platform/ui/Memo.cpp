@@ -9,8 +9,8 @@
 
 #include "platform/core/Exceptions.h"
 
-#include "platform/ui/ControlPictures.h"
-#include "platform/ui/EventDelivery.h"
+#include "platform/ui/delivery/Registration.h"
+#include "platform/ui/memo/ControlPictures.h"
 
 DEFINE_CLASS(TMemoLines)
 DEFINE_CLASS(TMemo)

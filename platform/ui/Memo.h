@@ -9,9 +9,9 @@
 
 #include "platform/core/Strings.h"
 
-#include "platform/ui/MemoAppendBatch.h"
-#include "platform/ui/MemoEditor.h"
 #include "platform/ui/WinControl.h"
+#include "platform/ui/memo/MemoAppendBatch.h"
+#include "platform/ui/memo/MemoEditor.h"
 
 ENUMERATION(TScrollStyle, ssNone, ssHorizontal, ssVertical, ssBoth);
 

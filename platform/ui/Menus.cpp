@@ -6,9 +6,10 @@
 
 #include "platform/core/Exceptions.h"
 
+#include "platform/ui/ApplicationHost.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/DisplayScale.h"
-#include "platform/ui/EventDelivery.h"
+#include "platform/ui/delivery/EventFiring.h"
 
 DEFINE_CLASS(TMenu)
 DEFINE_CLASS(TMainMenu)
@@ -94,7 +95,12 @@ void TMenuItem::RegisterProperties(TPropertyTable& table)
 
 TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner), FAction(new QAction)
 {
-    EventDelivery::AttachMenuItem(this, FAction.get());
+    // The action is the connections' context, so none outlives it.
+    QObject::connect(FAction.get(), &QAction::triggered, FAction.get(), [this] { EventDelivery::Fire(this, OnClick); });
+    QObject::connect(FAction.get(), &QAction::hovered, FAction.get(), [this] {
+        if (TApplicationHost* host = TApplicationHost::Current(); host && EventDelivery::Deliverable(this))
+            host->SetHint(Hint());
+    });
 }
 
 void TMenuItem::SetParentComponent(TComponent* container)

@@ -3,7 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "platform/ui/Accessibility.h"
+#include "platform/ui/accessibility/Accessibility.h"
 
 DEFINE_CLASS(TPanel)
 

@@ -1,6 +1,5 @@
 #include "platform/ui/ToolkitPtr.h"
 
-#include <QCoreApplication>
 #include <QWidget>
 
 #include <unordered_set>
@@ -14,36 +13,30 @@ std::unordered_set<const QObject*>& Held()
 }
 
 // Held objects go with their holders; what the toolkit made for an object goes with it.
-void LetGoOfHeldDescendants(QObject* object)
+void TakeOutHeldDescendants(QObject* object)
 {
-    const QObjectList children = object->children();  // a copy: letting go changes the list
+    const QObjectList children = object->children();  // a copy: taking children out changes the list
     for (QObject* child : children) {
-        if (!Held().contains(child)) LetGoOfHeldDescendants(child);
-        else if (child->isWidgetType()) LetGo(static_cast<QWidget*>(child));
+        if (!Held().contains(child)) TakeOutHeldDescendants(child);
+        else if (child->isWidgetType()) TakeOutOfParent(static_cast<QWidget*>(child));
         else child->setParent(nullptr);
     }
 }
 
 }  // namespace
 
-void ToolkitDeleter::Hold(QObject* object)
+void ToolkitDeleter::MarkHeld(QObject* object)
 {
     if (object) Held().insert(object);
 }
 
-void ToolkitDeleter::Release(QObject* object) { Held().erase(object); }
+void ToolkitDeleter::UnmarkHeld(QObject* object) { Held().erase(object); }
 
 void ToolkitDeleter::operator()(QObject* object) const
 {
-    LetGoOfHeldDescendants(object);
+    TakeOutHeldDescendants(object);
     Held().erase(object);
     delete object;
 }
 
-void DeliverFirstRequests()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-}
-
-void LetGo(QWidget* widget) { widget->setParent(nullptr); }
+void TakeOutOfParent(QWidget* widget) { widget->setParent(nullptr); }

@@ -1,11 +1,13 @@
 #include "platform/ui/WinControl.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <algorithm>
 #include <cstdint>
 #include <utility>
 
-#include "platform/ui/Accessibility.h"
-#include "platform/ui/EventDelivery.h"
+#include "platform/ui/accessibility/Accessibility.h"
 
 DEFINE_CLASS(TWinControl)
 
@@ -38,6 +40,17 @@ void TWinControl::InsertControl(TControl* control)
 
 namespace {
 
+// Every new widget has a polish request in the application's queue until the event loop takes
+// it, and one that lays out children (a memo's scroll bars) a layout request; a widget that goes
+// before that takes its requests out, a search through the whole queue, so that many widgets
+// freed one after another would cost their number squared. Delivered once before the first of a
+// control's children goes, the queue's requests leave the widgets nothing to take out.
+void DeliverQueuedWidgetRequests()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
 // Controls mostly leave newest first: the search starts from the end.
 template <class T> void EraseLast(std::vector<T*>& list, T* item)
 {
@@ -49,8 +62,7 @@ template <class T> void EraseLast(std::vector<T*>& list, T* item)
 
 void TWinControl::RemoveControl(TControl* control)
 {
-    // All its controls go with it, or are let go: see DeliverFirstRequests.
-    if (Destroying() && !std::exchange(FFirstRequestsDelivered, true)) DeliverFirstRequests();
+    if (Destroying() && !std::exchange(FQueuedRequestsDelivered, true)) DeliverQueuedWidgetRequests();
     EraseLast(FControls, control);
     if (auto* win = dynamic_cast<TWinControl*>(control)) EraseLast(FTabList, win);
 }

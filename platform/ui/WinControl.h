@@ -64,7 +64,7 @@ private:
     std::vector<TControl*> FControls;
     std::vector<TWinControl*> FTabList;
     bool FTabStop = false;
-    bool FFirstRequestsDelivered = false;  // before the first of its controls went with it
+    bool FQueuedRequestsDelivered = false;  // before the first of its controls went with it
 
     friend class TControl;
 };

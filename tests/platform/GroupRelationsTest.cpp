@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ui/GroupRelations.h"
+#include "platform/ui/accessibility/GroupRelations.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "platform/ui/MemoEditor.h"
+#include "platform/ui/memo/MemoEditor.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/EventDelivery.h"
+#include "platform/ui/delivery/EventFiring.h"
 
 #include "platform/app/Application.h"
 #include "platform/app/WinMain.h"

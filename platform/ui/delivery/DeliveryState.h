@@ -1,0 +1,82 @@
+#pragma once
+// Everything that event delivery remembers between events, in one object: the event delivery
+// that the application makes owns it (EventDelivery.h), and a delivery made afresh (in a test,
+// say) starts with none of what an earlier one heard.
+
+#include <QPointer>
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+class QContextMenuEvent;
+class QInputMethodEvent;
+class QObject;
+class QWidget;
+class TControl;
+
+namespace EventDelivery {
+
+// Which control the input of each toolkit object is, and which control's aligned children each
+// client area places (InputLinks.h).
+struct TInputLinks {
+    struct TLink {
+        TControl* Input = nullptr;        // the control whose input the object's is
+        TControl* ClientOf = nullptr;  // the control whose aligned children the object places
+    };
+    std::unordered_map<const QObject*, TLink> Links;
+    // The objects linked to each control, so that a control that goes forgets them without a
+    // search through every link: freeing many controls stays as cheap as making them.
+    std::unordered_map<const TControl*, std::vector<const QObject*>> Linked;
+};
+
+// A key going down or up as the X server reported it, before the input method saw it; the
+// characters that the input method composed when it took the key, and the object they were for
+// (ComposedKeys.h).
+struct TNativeKey {
+    std::uint32_t Code = 0;  // the X key code, the toolkit's native scan code
+    std::uint32_t Time = 0;
+    bool Press = false;
+    std::unique_ptr<QInputMethodEvent> Composed;
+    QPointer<QObject> ComposedFor;
+};
+
+struct TComposing {
+    // The keys that the X server reported and the toolkit has not delivered yet, in their order.
+    std::deque<TNativeKey> Unheard;
+    // The key last delivered, which the toolkit may deliver again to another receiver.
+    std::optional<TNativeKey> LastDelivered;
+    // The toolkit composes from keys that it takes unseen (Wayland).
+    bool PressesTakenUnseen = false;
+};
+
+// The context menu that waits for its key to go down, and the widget it is for (MenuKeys.h).
+struct THeldMenu {
+    std::unique_ptr<QContextMenuEvent> Event;
+    QPointer<QObject> For;
+};
+
+struct TDeliveryState {
+    TInputLinks Input;
+    // The keys held down, by the physical key, each with the widget of the control that heard it
+    // go down, or none where it went elsewhere (HeldKeys.h).
+    std::unordered_map<std::uint64_t, QPointer<QWidget>> KeysDown;
+    // The mouse buttons held down, each with the widget of the control that heard it go down
+    // (MouseDelivery.h).
+    std::unordered_map<int, QPointer<QWidget>> ButtonsDown;
+    TComposing Composing;
+    THeldMenu HeldMenu;
+    // Events that delivery sends in place of others, on their way (SendInstead.h).
+    int SendingInstead = 0;
+};
+
+// The state of the event delivery made last that still lives, or null where there is none (a
+// build tool's plain Qt application, say). Parts that run only as delivery dispatches an event
+// use State(); what may run without one (registration, signals, timers) asks CurrentState().
+TDeliveryState* CurrentState();
+inline TDeliveryState& State() { return *CurrentState(); }
+
+}  // namespace EventDelivery

@@ -1,0 +1,139 @@
+#include "platform/ui/memo/MemoAppendBatch.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+
+#include "platform/ui/memo/ControlPictures.h"
+#include "platform/ui/memo/ProgramEdits.h"
+
+namespace {
+
+// Posted to the batch behind the events already queued, so that it comes once they are handled.
+const QEvent::Type FlushEvent = QEvent::Type(QEvent::registerEventType());
+
+bool ChangesText(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Drop: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+MemoAppendBatch::MemoAppendBatch(QPlainTextEdit* editor) : FEditor(editor)
+{
+    FEditor->installEventFilter(this);
+    FEditor->viewport()->installEventFilter(this);
+    // After a change that is not the program's, an empty last paragraph is the user's: no line.
+    connect(editor->document(), &QTextDocument::contentsChanged, this, [this] {
+        if (!FEditing) FEmptyLineLast = false;
+    });
+}
+
+bool MemoAppendBatch::LastParagraphIsNoLine() const
+{
+    // The length counts the paragraph's end: the text itself is not needed, and would be copied.
+    return FEditor->document()->lastBlock().length() == 1 && !FEmptyLineLast;
+}
+
+void MemoAppendBatch::Append(const AnsiString& line)
+{
+    // Every line given is a line, empty ones too: it goes on a line of its own, except into an
+    // empty last paragraph that is no line.
+    QString piece = !FLines.empty() || !LastParagraphIsNoLine() ? QString(QChar('\n')) : QString();
+    FPieces.push_back(piece + ToQString(line, ControlChars::Pictures));
+    FLines.push_back(line);
+    RequestFlush();
+}
+
+void MemoAppendBatch::RequestFlush()
+{
+    if (FFlushRequested) return;
+    FFlushRequested = true;
+    QCoreApplication::postEvent(this, new QEvent(FlushEvent));
+}
+
+bool MemoAppendBatch::FillsTheView() const
+{
+    const int rows = FEditor->viewport()->height() / std::max(1, FEditor->fontMetrics().lineSpacing());
+    return int(FPieces.size()) > rows;
+}
+
+void MemoAppendBatch::Insert(QTextCursor& cursor, bool atEnd) const
+{
+    cursor.movePosition(QTextCursor::End);
+    const QTextCharFormat picture = PictureFormat(*FEditor->document());
+    // The editor repaints only the lines that an edit of one new line touches, but the whole view
+    // after an edit of more; when the batch scrolls the whole view away, one edit is the cheaper.
+    if (atEnd && FillsTheView()) {
+        QString text;
+        for (const QString& piece : FPieces) text += piece;
+        InsertShowingPictures(cursor, text, picture);
+        return;
+    }
+    for (const QString& piece : FPieces) InsertShowingPictures(cursor, piece, picture);
+}
+
+void MemoAppendBatch::Flush()
+{
+    if (FLines.empty() || !FEditor) return;
+    QScrollBar* scroll = FEditor->verticalScrollBar();
+    const bool atEnd = scroll->value() == scroll->maximum();
+    // Numbers, not a cursor, which would move with the edit.
+    const int anchor = FEditor->textCursor().anchor(), caret = FEditor->textCursor().position();
+    FEditing = true;
+    // Not EditWithoutUndo's one block, which would make all the lines one edit. What the lines
+    // cannot undo, neither can what went before them.
+    QTextDocument* document = FEditor->document();
+    document->setUndoRedoEnabled(false);
+    QTextCursor cursor(document);
+    Insert(cursor, atEnd);
+    document->setUndoRedoEnabled(true);
+    FEditing = false;
+    FEmptyLineLast = FLines.back().IsEmpty();
+    FLines = {};  // a large batch leaves no room behind
+    FPieces = {};
+    KeepSelection(FEditor, anchor, caret);
+    if (atEnd) scroll->setValue(scroll->maximum());
+}
+
+void MemoAppendBatch::Discard()
+{
+    FLines = {};
+    FPieces = {};
+    FEmptyLineLast = false;
+}
+
+void MemoAppendBatch::Edit(const std::function<void(QTextCursor&)>& edit)
+{
+    Flush();
+    FEditing = true;
+    EditWithoutUndo(FEditor, edit);
+    FEditing = false;
+}
+
+bool MemoAppendBatch::event(QEvent* event)
+{
+    if (event->type() != FlushEvent) return QObject::event(event);
+    FFlushRequested = false;
+    Flush();
+    return true;
+}
+
+bool MemoAppendBatch::eventFilter(QObject*, QEvent* event)
+{
+    if (ChangesText(event->type())) Flush();
+    return false;
+}

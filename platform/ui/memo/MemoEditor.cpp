@@ -1,0 +1,173 @@
+#include "platform/ui/memo/MemoEditor.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "platform/ui/memo/ControlPictures.h"
+#include "platform/ui/memo/ProgramEdits.h"
+
+namespace {
+
+// The length of text as the memo counts it: a line break counts two, as a carriage return and a
+// line feed.
+qsizetype CountedLength(const QString& text)
+{
+    return text.size() + std::count_if(text.begin(), text.end(), [](QChar c) {
+               return c == QLatin1Char('\n') || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+           });
+}
+
+bool IsEnter(const QKeyEvent& event) { return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter; }
+
+}  // namespace
+
+MemoEditor::MemoEditor(QWidget* parent) : QPlainTextEdit(parent)
+{
+    connect(document(), &QTextDocument::contentsChange, this, [this](int from, int, int added) {
+        if (!FUserEditing) return;
+        FEditedFrom = FEditedFrom < 0 ? from : std::min(FEditedFrom, from);
+        FEditedTo = std::max(FEditedTo, from + added);
+    });
+    // Nothing is dropped into the memo; a press in the selection selects, as anywhere else.
+    setAcceptDrops(false);
+    viewport()->setAcceptDrops(false);
+}
+
+QString MemoEditor::Fitting(const QString& text) const
+{
+    if (FMaxLength <= 0) return text;
+    const qsizetype used = CountedLength(toPlainText()) - CountedLength(textCursor().selectedText());
+    qsizetype room = std::max<qsizetype>(0, FMaxLength - used), fits = 0;
+    while (fits < text.size()) {
+        const qsizetype length = text[fits].isHighSurrogate() && fits + 1 < text.size() ? 2 : 1;
+        const qsizetype counted = CountedLength(text.mid(fits, length));
+        if (counted > room) break;
+        room -= counted;
+        fits += length;
+    }
+    return text.left(fits);
+}
+
+void MemoEditor::keyPressEvent(QKeyEvent* event)
+{
+    if (IsEnter(*event) && !FWantReturns) return event->ignore();
+    const QString typed = IsEnter(*event) ? QString(QLatin1Char('\n')) : event->text();
+    const bool types = IsEnter(*event) || (!typed.isEmpty() && (typed[0].isPrint() || typed[0] == QLatin1Char('\t')));
+    if (!isReadOnly() && types && Fitting(typed).size() < typed.size()) return event->accept();
+    UsersEdit([&] { QPlainTextEdit::keyPressEvent(event); });
+}
+
+void MemoEditor::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (FMaxLength > 0 && !event->commitString().isEmpty())
+        event->setCommitString(Fitting(event->commitString()), event->replacementStart(), event->replacementLength());
+    UsersEdit([&] { QPlainTextEdit::inputMethodEvent(event); });
+}
+
+void MemoEditor::insertFromMimeData(const QMimeData* source)
+{
+    UsersEdit([&] {
+        if (FMaxLength <= 0) return QPlainTextEdit::insertFromMimeData(source);
+        if (source->hasText()) insertPlainText(Fitting(source->text()));
+    });
+}
+
+// Text typed at the caret takes the format of the character before it, which may be a picture's;
+// what replaces a selection or comes some other way gets its formats after, in the same step of
+// undo.
+void MemoEditor::UsersEdit(const std::function<void()>& handle)
+{
+    const bool outer = !FUserEditing;
+    const QTextCharFormat before = textCursor().charFormat(), typed = TextFormat(before);
+    if (outer && !textCursor().hasSelection() && typed != before) setCurrentCharFormat(typed);
+    FUserEditing = true;
+    handle();
+    if (!outer) return;
+    FUserEditing = false;
+    const int from = std::exchange(FEditedFrom, -1), to = std::exchange(FEditedTo, -1);
+    if (from < 0) return;
+    const std::vector<FormatRun> runs = PicturesToFormat(*document(), from, to);
+    if (runs.empty()) return;
+    QTextCursor cursor(document());
+    cursor.joinPreviousEditBlock();
+    ApplyFormats(cursor, runs);
+    cursor.endEditBlock();
+}
+
+// The formats that a new font asks for are no edit of the user's: they go in without undo, which
+// forgets what there was to undo, as the program's edits do. Only a font that crosses the
+// pictures' readable size changes any.
+void MemoEditor::ShowPicturesAnew()
+{
+    const std::vector<FormatRun> runs = PicturesToFormat(*document(), 0, document()->characterCount() - 1);
+    if (!runs.empty()) EditWithoutUndo(this, [&](QTextCursor& cursor) { ApplyFormats(cursor, runs); });
+}
+
+// The toolkit would drag the selection that the press is in; the press starts a selection of its
+// own instead, as a press elsewhere does.
+void MemoEditor::mousePressEvent(QMouseEvent* event)
+{
+    QTextCursor cursor = textCursor();
+    if (event->button() == Qt::LeftButton && cursor.hasSelection() && !(event->modifiers() & Qt::ShiftModifier)) {
+        cursor.clearSelection();
+        setTextCursor(cursor);
+    }
+    QPlainTextEdit::mousePressEvent(event);
+}
+
+void MemoEditor::changeEvent(QEvent* event)
+{
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange) ShowPicturesAnew();
+    // A palette given from outside, the memo's colours or the desktop's, loses the selection's.
+    if (event->type() == QEvent::PaletteChange && !FColoringSelection) ApplySelectionColors();
+}
+
+void MemoEditor::SetHideSelection(bool value)
+{
+    FHideSelection = value;
+    ApplySelectionColors();
+}
+
+// The editor draws the selection in the palette's inactive colours whenever it does not take the
+// keys itself. A hidden selection is drawn there as the text around it is.
+void MemoEditor::ApplySelectionColors()
+{
+    QPalette palette = this->palette();
+    const QPalette standard = QApplication::palette(this);
+    const QPalette::ColorGroup shown = FFocused ? QPalette::Active : QPalette::Inactive;
+    const bool hidden = FHideSelection && !FFocused;
+    palette.setColor(
+        QPalette::Inactive, QPalette::Highlight,
+        hidden ? palette.color(QPalette::Inactive, QPalette::Base) : standard.color(shown, QPalette::Highlight));
+    palette.setColor(
+        QPalette::Inactive, QPalette::HighlightedText,
+        hidden ? palette.color(QPalette::Inactive, QPalette::Text) : standard.color(shown, QPalette::HighlightedText));
+    FColoringSelection = true;
+    setPalette(palette);
+    FColoringSelection = false;
+}
+
+void MemoEditor::focusInEvent(QFocusEvent* event)
+{
+    FFocused = true;
+    ApplySelectionColors();
+    QPlainTextEdit::focusInEvent(event);
+}
+
+void MemoEditor::focusOutEvent(QFocusEvent* event)
+{
+    FFocused = event->reason() == Qt::PopupFocusReason || event->reason() == Qt::MenuBarFocusReason;
+    ApplySelectionColors();
+    QPlainTextEdit::focusOutEvent(event);
+}
