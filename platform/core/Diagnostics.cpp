@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <optional>
 
 #include "platform/core/Ascii.h"
 #include "platform/core/Exceptions.h"
@@ -38,19 +39,22 @@ struct TShown {
     std::string Cut;  // what follows the text when it was cut, or nothing
 };
 
+// Each character counts once: a character of UTF-8 as itself, a control character and a byte that
+// is not UTF-8 by its code, so that the message is one line of text.
 TShown Shown(std::string_view text)
 {
     TShown shown;
     std::size_t characters = 0;
-    for (char c : text) {
-        if (IsUtf8Continuation(c)) {
-            if (characters <= LongestShown) shown.Text += c;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t start = at;
+        const std::optional<char32_t> c = NextUtf8Character(text, at);
+        if (++characters > LongestShown) continue;
+        if (c && *c >= 0x20 && *c != 0x7F && (*c < 0x80 || *c >= 0xA0)) {
+            shown.Text.append(text.substr(start, at - start));
             continue;
         }
-        if (++characters > LongestShown) continue;
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            shown.Text += "\\x" + Hex(static_cast<unsigned char>(c), 2);
-        else shown.Text += c;
+        for (std::size_t byte = start; byte < at; ++byte)
+            shown.Text += "\\x" + Hex(static_cast<unsigned char>(text[byte]), 2);
     }
     if (characters > LongestShown)
         shown.Cut =

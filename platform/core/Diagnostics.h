@@ -32,8 +32,9 @@ std::string PlaceText(TTextPlace place);
 std::string ShownChar(char c);
 
 // A name or value from the input as a message shows it, so that the message stays one line of a
-// readable length however the input runs: a control character by its code (\x00, \x0A), and
-// beyond its first 60 characters cut, saying so: "abc... (cut after 60 of its 2000000 characters)".
+// readable length however the input runs: UTF-8 characters as themselves, a control character or
+// a byte that is not UTF-8 by its code (\x00, \x0A, \xE9), and beyond its first 60 characters
+// cut, saying so: "abc... (cut after 60 of its 2000000 characters)".
 std::string ShownText(std::string_view text);
 // The same in single quotes: 'abc' or 'abc...' (cut after 60 of its 2000000 characters).
 std::string QuotedText(std::string_view text);

@@ -149,7 +149,8 @@ TEST_F(ComponentNames, AnIdentifierIsAcceptedAndAnythingElseRejectedKeepingTheOl
         EXPECT_EQ(component->Name().str(), name);
     }
     component->SetName("Kept");
-    // A control character shows by its code, so that the message stays one line, uncut by a NUL.
+    // A control character or a byte that is not UTF-8 shows by its code, so that the message stays
+    // one line of text, uncut by a NUL.
     const struct {
         std::string Name;
         std::string Shown;
@@ -159,8 +160,8 @@ TEST_F(ComponentNames, AnIdentifierIsAcceptedAndAnythingElseRejectedKeepingTheOl
                     {"a ", "a "},
                     {"a-b", "a-b"},
                     {"a.b", "a.b"},
-                    {"\xE9t\xE9", "\xE9t\xE9"},
-                    {"caf\xE9", "caf\xE9"},
+                    {"\xE9t\xE9", "\\xE9t\\xE9"},
+                    {"caf\xE9", "caf\\xE9"},
                     {std::string("a\0b", 3), "a\\x00b"},
                     {"\t", "\\x09"},
                     {"9", "9"}};
