@@ -10,21 +10,29 @@
 //   - the bytes that each logged line takes.
 // The events window, in the project's application, against plain Qt programs in a plain
 // QApplication with the same window: one that appends the same lines to its log one by one, one
-// that logs nothing (the memo box alone), and for the bytes one whose log keeps no undo history,
-// as the events window's does not. The programs run side by side and are measured in turn,
-// interleaved; each ratio is the median of the ratios within each round.
+// that gathers them and appends a pass's lines at once, once a pass of the event loop (what a
+// careful Qt programmer writes), one that logs nothing (the memo box alone), and for the bytes one
+// whose log keeps no undo history, as the events window's does not. The programs run side by side
+// and are measured in turn, interleaved; each ratio is the median of the ratios within each round.
+// The burst's text has a Return every 60 keys, as a hand types: in one endless line both programs
+// would lay out that line again for each key, which would hide what the log costs.
 //
-// log_bench [--smoke] [--held N] [--case C]: --smoke runs each case once, with tiny sizes, to show
-// that it runs; --held measures with N lines held only; --case runs one case only, named by its
-// command in LogSubject.h (or "bytes").
+// log_bench [--smoke] [--held N] [--case C] [--instructions [--profiles DIR]]: --smoke runs each case once, with
+// tiny sizes, to show that it runs; --held measures with N lines held only; --case runs one case
+// only, named by its command in LogSubject.h (or "bytes"); --instructions measures only the burst
+// through the X server, in instructions that callgrind counts in each program while it handles
+// the burst (a round that counts for nothing, then the median of the rounds); with --profiles DIR
+// as well, callgrind's files stay in DIR, one a burst, for callgrind_annotate.
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -48,6 +56,9 @@ struct Settings {
     int Runs = 9;
     int WeighedLines = 40000;
     std::string Only;  // one case, by its command; all when empty
+    bool Instructions = false;
+    std::string Profiles;  // where callgrind's files stay; removed when empty
+    int CountedRuns = 2;   // under callgrind
 };
 
 struct Kind {
@@ -88,16 +99,19 @@ struct Subject {
     std::map<std::string, Samples> Wall, Processor, PixelsPerLine;
 };
 
+// The runtime folder of the programs that this run of the benchmark starts.
+fs::path RuntimeFolder() { return fs::temp_directory_path() / ("log-bench-" + std::to_string(getpid())); }
+
 std::unique_ptr<SubjectProcess> Launch(const Program& program, const desktop::DesktopSession& session,
-                                       std::string& window)
+                                       std::string& window, std::chrono::seconds timeout = std::chrono::seconds(30))
 {
-    const fs::path runtime = fs::temp_directory_path() / ("log-bench-" + std::to_string(getpid()));
+    const fs::path runtime = RuntimeFolder();
     fs::create_directories(runtime);
     fs::permissions(runtime, fs::perms::owner_all);
     auto process = std::make_unique<SubjectProcess>(
         program.Argv, std::vector<std::string>{"DISPLAY=" + session.DisplayName(), "QT_QPA_PLATFORM=xcb",
                                                "XDG_RUNTIME_DIR=" + runtime.string()});
-    const std::string first = process->Receive(std::chrono::seconds(30));
+    const std::string first = process->Receive(timeout);
     if (first.rfind("window ", 0) != 0) throw std::runtime_error(program.Name + " said: " + first);
     window = first.substr(7);
     return process;
@@ -200,20 +214,85 @@ void PrintBytes(const Settings& settings, const desktop::DesktopSession& session
     PrintFigure("bytes_vs_plain_undo_off", bytes[0] / bytes[2]);
 }
 
+// The instructions of each dump that callgrind wrote to the files out.1, out.2, …, in order.
+std::vector<double> DumpedInstructions(const fs::path& out)
+{
+    std::vector<double> counts;
+    for (int dump = 1;; ++dump) {
+        std::ifstream file(out.string() + "." + std::to_string(dump));
+        if (!file) return counts;
+        double total = -1;
+        for (std::string line; std::getline(file, line);)
+            if (line.rfind("totals:", 0) == 0 || (total < 0 && line.rfind("summary:", 0) == 0))
+                total = std::stod(line.substr(line.find(':') + 1));
+        if (total < 0) throw std::runtime_error("no total in " + out.string());
+        counts.push_back(total);
+    }
+}
+
+// Each program under callgrind, collecting only while it handles a burst (LogSubject.cpp); the
+// programs take their bursts in turn.
+void PrintInstructions(const Settings& settings, const desktop::DesktopSession& session, desktop::InputStorm& storm,
+                       const std::vector<Program>& programs)
+{
+    const fs::path work = !settings.Profiles.empty()
+                              ? fs::absolute(settings.Profiles)
+                              : fs::temp_directory_path() / ("log-bench-callgrind-" + std::to_string(getpid()));
+    fs::create_directories(work);
+    std::vector<Subject> subjects(programs.size());
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        Program traced = programs[i];
+        traced.Argv.insert(traced.Argv.begin(), {"valgrind", "-q", "--tool=callgrind", "--collect-atstart=no",
+                                                 "--callgrind-out-file=" + (work / programs[i].Key).string()});
+        subjects[i].Process = Launch(traced, session, subjects[i].Window, std::chrono::seconds(180));
+        subjects[i].Process->Send("hold " + std::to_string(settings.Held.front()));
+        (void)subjects[i].Process->Receive();
+    }
+    const Kind& typed = *std::find_if(std::begin(Kinds), std::end(Kinds), [](const Kind& k) { return k.Typed; });
+    for (int run = -1; run < settings.CountedRuns; ++run)
+        for (Subject& subject : subjects) Measure(subject, typed, settings.Burst, session, storm);
+    subjects.clear();  // each writes its last file as it ends
+    std::vector<Samples> counts(programs.size());
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        const std::vector<double> dumps = DumpedInstructions(work / programs[i].Key);
+        for (std::size_t d = 1; d < dumps.size(); ++d) counts[i].Add(dumps[d]);  // the first counts for nothing
+    }
+    if (settings.Profiles.empty()) fs::remove_all(work);
+    std::printf("\nInstructions for a burst of %d keys through the X server, %d lines held, median of %d rounds\n",
+                settings.Burst, settings.Held.front(), settings.CountedRuns);
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        std::printf("  %-36s %8.1f M  %s\n", programs[i].Name.c_str(), counts[i].Median() / 1e6,
+                    i == 0 ? "" : Ratio(counts[0], counts[i]).c_str());
+        if (i > 0)
+            PrintFigure("typed_vs_" + programs[i].Key + "_instructions", counts[0].Median() / counts[i].Median());
+    }
+    PrintFigure("typed_instructions", counts[0].Median());
+    for (std::size_t i = 1; i < programs.size(); ++i)
+        PrintFigure("typed_" + programs[i].Key + "_instructions", counts[i].Median());
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     Settings settings;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--smoke") == 0) settings = {{100}, 20, 4, 2, 1, 400, {}};
+        if (std::strcmp(argv[i], "--smoke") == 0) {
+            settings.Held = {100};
+            settings.Burst = 20, settings.OneByOne = 4, settings.Clicks = 2, settings.Runs = 1;
+            settings.WeighedLines = 400, settings.CountedRuns = 1;
+        }
         if (std::strcmp(argv[i], "--held") == 0 && i + 1 < argc) settings.Held = {std::atoi(argv[++i])};
         if (std::strcmp(argv[i], "--case") == 0 && i + 1 < argc) settings.Only = argv[++i];
+        if (std::strcmp(argv[i], "--instructions") == 0) settings.Instructions = true;
+        if (std::strcmp(argv[i], "--profiles") == 0 && i + 1 < argc) settings.Profiles = argv[++i];
     }
+    if (settings.Instructions && settings.Held.size() > 1) settings.Held = {1000};  // as the table's figures
     const fs::path bin = QUORVEL_BIN_DIR;
     const std::vector<Program> programs = {
         {"events window", "events", {(bin / "log_subject_events").string()}},
         {"plain Qt, line by line", "plain", {(bin / "plain_log_subject").string(), "log"}},
+        {"plain Qt, once a pass", "batched", {(bin / "plain_log_subject").string(), "batched"}},
         {"memo alone, no log", "memo", {(bin / "plain_log_subject").string()}},
     };
     const std::vector<Program> weighed = {
@@ -223,9 +302,21 @@ int main(int argc, char** argv)
          "plain_undo_off",
          {(bin / "plain_log_subject").string(), "log", "undo-off"}},
     };
+    // Gone however the run ends, once the programs that used it have.
+    struct RuntimeRemoval {
+        ~RuntimeRemoval()
+        {
+            std::error_code ignored;
+            fs::remove_all(RuntimeFolder(), ignored);
+        }
+    } removal;
     try {
         desktop::DesktopSession session;
         desktop::InputStorm storm(session.DisplayName());
+        if (settings.Instructions) {
+            PrintInstructions(settings, session, storm, {programs[0], programs[2], programs[3]});
+            return 0;
+        }
         std::vector<Subject> subjects(programs.size());
         for (std::size_t i = 0; i < programs.size(); ++i)
             subjects[i].Process = Launch(programs[i], session, subjects[i].Window);
@@ -249,7 +340,6 @@ int main(int argc, char** argv)
         }
         subjects.clear();
         if (settings.Only.empty() || settings.Only == "bytes") PrintBytes(settings, session, weighed);
-        fs::remove_all(fs::temp_directory_path() / ("log-bench-" + std::to_string(getpid())));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "log_bench: %s\n", e.what());
         return 1;

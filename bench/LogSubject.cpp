@@ -11,6 +11,7 @@
 
 #include <malloc.h>
 #include <sys/resource.h>
+#include <valgrind/callgrind.h>
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -191,13 +192,19 @@ std::string Typed(LogSubject& subject, int keys)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     if (QApplication::focusWidget() != subject.KeyTarget()) return "error the window has no keyboard focus";
     Watch watch(subject);
+    // Under callgrind, started with collection off, the instructions of this burst alone, in a
+    // file of their own; nothing elsewhere.
+    CALLGRIND_TOGGLE_COLLECT;
     std::cout << "ready" << std::endl;
     const auto deadline = Clock::now() + TypedLimit;
     while (watch.Releases() < keys && Clock::now() < deadline)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-    if (watch.Releases() < keys)
-        return "error only " + std::to_string(watch.Releases()) + " of " + std::to_string(keys) + " keys came";
-    return watch.Figures();
+    std::string figures = watch.Releases() < keys ? "error only " + std::to_string(watch.Releases()) + " of " +
+                                                        std::to_string(keys) + " keys came"
+                                                  : watch.Figures();
+    CALLGRIND_TOGGLE_COLLECT;
+    CALLGRIND_DUMP_STATS;
+    return figures;
 }
 
 std::string BytesPerLine(LogSubject& subject, int lines)

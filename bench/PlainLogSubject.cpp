@@ -1,11 +1,14 @@
 // The log benchmark's baselines, in a plain QApplication (see LogSubject.h): the events window
 // built in plain Qt, whose log an event filter appends the events window's lines to one by one
-// (plain_log_subject log), the same with the log's undo off (log undo-off), or that logs nothing,
+// (plain_log_subject log), the same with the log's undo off (log undo-off), the same lines
+// gathered and appended once a pass of the event loop, with one appendPlainText of the pass's
+// lines, as a careful Qt programmer writes it (plain_log_subject batched), or that logs nothing,
 // the memo box and the button alone (plain_log_subject).
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QStringList>
 
 #include <cstring>
 #include <string>
@@ -23,13 +26,19 @@ std::string Shown(QString text)
     return text.toStdString();
 }
 
+// How the lines reach the log.
+enum class Logging { None, LineByLine, OncePerPass };
+
 class PlainWindow : public LogSubject, public QObject {
 public:
-    PlainWindow(bool logs, bool undo) : FWindow(BuildPlainEventsWindow(QIcon())), FLogs(logs)
+    PlainWindow(Logging logging, bool undo)
+        : FWindow(BuildPlainEventsWindow(QIcon())),
+          FLogs(logging != Logging::None),
+          FBatched(logging == Logging::OncePerPass)
     {
         FButton = FWindow.Window->findChild<QPushButton*>();
         FWindow.Log->setUndoRedoEnabled(undo);
-        if (!logs) return;
+        if (!FLogs) return;
         FWindow.Memo->installEventFilter(this);
         FButton->installEventFilter(this);
         QObject::connect(FButton, &QPushButton::clicked, FButton, [this] { Add("CLICK on a TButton"); });
@@ -74,20 +83,41 @@ protected:
     }
 
 private:
-    void Add(const std::string& line) { FWindow.Log->appendPlainText(QString::fromStdString(line)); }
+    void Add(const std::string& line)
+    {
+        if (!FBatched) {
+            FWindow.Log->appendPlainText(QString::fromStdString(line));
+            return;
+        }
+        // Queued behind the events already waiting, so that it comes once this pass has handled them.
+        if (FPending.isEmpty())
+            QMetaObject::invokeMethod(
+                this, [this] { Flush(); }, Qt::QueuedConnection);
+        FPending.append(QString::fromStdString(line));
+    }
+    void Flush()
+    {
+        FWindow.Log->appendPlainText(FPending.join(QChar('\n')));
+        FPending.clear();
+    }
 
     PlainEventsWindow FWindow;
     QPushButton* FButton = nullptr;
     bool FLogs;
+    bool FBatched;
+    QStringList FPending;  // the lines of this pass, not yet in the log
 };
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const bool logs = argc > 1 && std::strcmp(argv[1], "log") == 0;
+    const std::string mode = argc > 1 ? argv[1] : "";
+    const Logging logging = mode == "log"       ? Logging::LineByLine
+                            : mode == "batched" ? Logging::OncePerPass
+                                                : Logging::None;
     const bool undo = !(argc > 2 && std::strcmp(argv[2], "undo-off") == 0);
     QApplication qt(argc, argv);
-    PlainWindow window(logs, undo);
+    PlainWindow window(logging, undo);
     return RunLogSubject(window);
 }

@@ -7,11 +7,15 @@
 // runs interleaved in pairs, each ratio taken within its pair. The programs are not changed: a
 // probe loaded into each counts the requests.
 //
-// startup_bench [--smoke]: --smoke starts each program once, to show that it runs.
+// And `./run` with nothing to do against Quorvel started by itself, exec to the first pixels, in
+// the build folder that ./run builds (build/) only, since ./run builds there.
+//
+// startup_bench [--smoke]: --smoke starts each program once, to show that it runs, and leaves
+// ./run out.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -57,14 +61,11 @@ void Run(desktop::DesktopSession& session, ScreenChanges& screen, Program& progr
 {
     (void)screen.UntilQuiet(ClearTime, ClearTime);  // what went before
     fs::remove(probeLog);
-    // env runs the program in its own process, with the probe loaded; under the sanitizers their
-    // runtime need not come first.
-    const char* asan = std::getenv("ASAN_OPTIONS");
+    // env runs the program in its own process, with the probe loaded.
     const Clock::time_point exec = Clock::now();
     desktop::ChildProcess& child = session.Start(
         "/usr/bin/env",
-        {"LD_PRELOAD=" ROUND_TRIP_PROBE_LIBRARY, "ROUND_TRIP_PROBE_LOG=" + probeLog.string(),
-         "ASAN_OPTIONS=" + std::string(asan ? asan : "") + ":verify_asan_link_order=0", program.Path.string()});
+        {"LD_PRELOAD=" ROUND_TRIP_PROBE_LIBRARY, "ROUND_TRIP_PROBE_LOG=" + probeLog.string(), program.Path.string()});
     const std::vector<ScreenChanges::Change> changes = screen.UntilQuiet(SettleTime, StartLimit);
     const long peak = PeakKilobytes(child.Pid());
     child.Stop();
@@ -98,6 +99,19 @@ void PrintPair(const Program& ours, const Program& plain, const std::string& key
     PrintFigure(key + "_round_trips_more", ours.RoundTrips.Median() - plain.RoundTrips.Median());
 }
 
+// The milliseconds that ./run adds before the window first shows, paired run by run.
+void PrintRunScript(const Program& script, const Program& program)
+{
+    Samples more;
+    for (std::size_t i = 0; i < std::min(script.FirstPixels.Values().size(), program.FirstPixels.Values().size()); ++i)
+        more.Add(script.FirstPixels.Values()[i] - program.FirstPixels.Values()[i]);
+    std::printf("  %-16s %-22s\n  %-16s %-22s\n  %-16s %-22s\n", script.Name.c_str(), script.FirstPixels.Text().c_str(),
+                program.Name.c_str(), program.FirstPixels.Text().c_str(), "paired, ms more", more.Text().c_str());
+    PrintFigure("run_script_more_ms", more.Median());
+    PrintFigure("run_script_more_ms_min", more.Min());
+    PrintFigure("run_script_more_ms_max", more.Max());
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -112,6 +126,13 @@ int main(int argc, char** argv)
         {"Nothing", bin / "Nothing", {}, {}, {}, {}},
         {"plain Qt blank", bin / "plain_blank", {}, {}, {}, {}},
     };
+    const fs::path source = QUORVEL_SOURCE_DIR;
+    std::error_code elsewhere;
+    const bool withRunScript = !smoke && fs::equivalent(bin, source / "build" / "bin", elsewhere);
+    if (withRunScript) {
+        programs.push_back({"./run", source / "run", {}, {}, {}, {}});
+        programs.push_back({"Quorvel alone", bin / "Quorvel", {}, {}, {}, {}});
+    }
     const fs::path probeLog = fs::temp_directory_path() / ("startup-bench-" + std::to_string(getpid()) + ".log");
     try {
         desktop::DesktopSession session;
@@ -135,5 +156,6 @@ int main(int argc, char** argv)
                 "X round trips, create to map");
     PrintPair(programs[0], programs[1], "quorvel");
     PrintPair(programs[2], programs[3], "nothing");
+    if (withRunScript) PrintRunScript(programs[4], programs[5]);
     return 0;
 }

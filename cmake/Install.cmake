@@ -1,6 +1,6 @@
 # What `cmake --install` puts where, by the GNU directory names: both programs, and for each its
 # desktop entry, its icon in every size of the icon theme, its AppStream metainfo and its manual
-# page; the licence, the README and the package's copyright and change log in the package's
+# page; the licence, the user's README and the package's copyright and change log in the package's
 # documentation folder. Everything installed that is not a source file is generated at build
 # time, so an install only copies.
 
@@ -54,12 +54,12 @@ install_program(Nothing org.quorvel.Nothing skyline)
 
 configure_file(${PROJECT_SOURCE_DIR}/res/changelog.in ${install_generated}/changelog @ONLY)
 gzip_file(${install_generated}/changelog ${install_generated}/changelog.gz)
-# The README's pictures go beside it, into screenshots/ (a doc/ folder inside the documentation
-# folder would repeat its name), and the installed README links them there.
+# The user's README (doc/user/README.md; the one at the top of the tree is for those who build
+# the programs) with its pictures beside it, in screenshots/, which the installed copy links there.
 set(installed_readme ${install_generated}/README.md)
 add_custom_command(OUTPUT ${installed_readme}
-    COMMAND sed "s|(doc/screenshots/|(screenshots/|g" ${PROJECT_SOURCE_DIR}/README.md > ${installed_readme}
-    DEPENDS ${PROJECT_SOURCE_DIR}/README.md
+    COMMAND sed "s|(\\.\\./screenshots/|(screenshots/|g" ${PROJECT_SOURCE_DIR}/doc/user/README.md > ${installed_readme}
+    DEPENDS ${PROJECT_SOURCE_DIR}/doc/user/README.md
     COMMENT "Linking the installed README to its pictures"
     VERBATIM)
 add_custom_target(package_documents ALL DEPENDS ${install_generated}/changelog.gz ${installed_readme})

@@ -45,8 +45,17 @@ QString ToQString(const AnsiString& text, ControlChars controls)
 {
     QString result;
     result.reserve(qsizetype(text.Length()));
-    for (char byte : text.str()) result.append(QChar(ToUnicode(static_cast<unsigned char>(byte), controls)));
+    AppendToQString(result, text, controls);
     return result;
+}
+
+void AppendToQString(QString& to, const AnsiString& text, ControlChars controls)
+{
+    // Written in place: appending unit by unit checks the room and the sharing for each.
+    const qsizetype start = to.size();
+    to.resize(start + qsizetype(text.Length()));
+    QChar* unit = to.data() + start;
+    for (char byte : text.str()) *unit++ = QChar(ToUnicode(static_cast<unsigned char>(byte), controls));
 }
 
 AnsiString FromQString(const QString& text, ControlChars controls)

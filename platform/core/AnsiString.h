@@ -46,6 +46,8 @@ enum class ControlChars {
 // Code page 1252 to Unicode. Bytes that the code page leaves undefined map to the C1 code points of
 // the same value, as the desktop's own conversion does.
 QString ToQString(const AnsiString& text, ControlChars controls = ControlChars::AsIs);
+// The same, appended to `to`: one unit of Qt's text for each character.
+void AppendToQString(QString& to, const AnsiString& text, ControlChars controls = ControlChars::AsIs);
 
 // Unicode to code page 1252; a character that the code page cannot hold becomes '?'.
 AnsiString FromQString(const QString& text, ControlChars controls = ControlChars::AsIs);

@@ -17,6 +17,7 @@
 #include "platform/ui/ToolkitPtr.h"
 
 class TWinControl;
+class TCustomForm;
 
 // Positions and sizes that the window system can hold (its coordinates are 16-bit): what a layout
 // may set, and what scaling keeps a control within.
@@ -52,6 +53,9 @@ public:
     virtual TClickSource ClickSource() const { return TClickSource::None; }
 
     TWinControl* Parent() const { return FParent; }
+    // The window that the control is, or null: asked at each step up to a control's window,
+    // which a cast at each step would make dear (GetParentForm).
+    virtual TCustomForm* AsForm() { return nullptr; }
     virtual void SetParent(TWinControl* parent);
     void SetParentComponent(TComponent* container) override;
 

@@ -248,6 +248,6 @@ bool TCustomForm::CloseRequested()
 
 TCustomForm* GetParentForm(TControl* control)
 {
-    while (control && !dynamic_cast<TCustomForm*>(control)) control = control->Parent();
-    return static_cast<TCustomForm*>(control);
+    while (control && !control->AsForm()) control = control->Parent();
+    return control ? control->AsForm() : nullptr;
 }

@@ -33,6 +33,7 @@ public:
     void AfterConstruction() override;
 
     QWidget* ClientWidget() const override;
+    TCustomForm* AsForm() override { return this; }
     void SetVisible(bool value) override;
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }

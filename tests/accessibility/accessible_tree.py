@@ -72,19 +72,44 @@ class Failure(Exception):
     pass
 
 
+DISPLAY_ATTEMPTS = 8  # displays tried, each the next free one, as other tests take them too
+
+
+def first_display():
+    """Where the search for a free display starts, as for the other desktop tests."""
+    value = os.environ.get("QUORVEL_FIRST_DISPLAY", "")
+    if not value:
+        return 0
+    if not value.isascii() or not value.isdigit():
+        raise Failure('QUORVEL_FIRST_DISPLAY is "%s"; it must be a display number, 0 or more' % value)
+    return int(value)
+
+
+def display_in_use(number):
+    return os.path.exists("/tmp/.X11-unix/X%d" % number) or os.path.exists("/tmp/.X%d-lock" % number)
+
+
 def start_display():
-    """A virtual X server on a free display; returns the process and the display's name."""
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
-        pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as pipe:
-        number = pipe.readline().strip()
-    if not number:
-        server.kill()
-        raise Failure("the virtual X server did not start")
-    return server, ":" + number
+    """A virtual X server on a free display; returns the process and the display's name. The
+    server writes its display number once it accepts connections, and nothing when another took
+    the display first."""
+    number = first_display()
+    for _ in range(DISPLAY_ATTEMPTS):
+        while display_in_use(number):
+            number += 1
+        read_end, write_end = os.pipe()
+        server = subprocess.Popen(
+            ["Xvfb", ":%d" % number, "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+             "-noreset"],
+            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            written = pipe.readline().strip()
+        if written:
+            return server, ":" + written
+        stop(server)
+        number += 1
+    raise Failure("no virtual X server could be started on displays up to :%d" % (number - 1))
 
 
 def wait_for(condition, what):
@@ -304,7 +329,11 @@ def stop(process):
 
 
 def main(programs):
-    server, display = start_display()
+    try:
+        server, display = start_display()
+    except Failure as failure:
+        print("FAILED:", failure, file=sys.stderr)
+        return 1
     try:
         env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         os.environ["DISPLAY"] = display  # where this script's AT-SPI client looks for the bus

@@ -2,8 +2,9 @@
 # check-install-tree.sh <prefix> <source folder> <generated folder>: the installed files are
 # exactly those listed in installed-files.txt; the desktop entries and the metainfo pass the
 # distribution's validators without a warning; each icon size is the program's icon scaled by
-# whole pixels; the metainfo release is the version in res/version.txt; and every picture that the
-# installed README shows is installed where its link leads.
+# whole pixels; the metainfo release is the version in res/version.txt; the installed README is the
+# user's page, doc/user/README.md; and every picture that it shows is installed where its link
+# leads.
 set -eu
 prefix=$1
 source=$2
@@ -38,6 +39,8 @@ for metainfo in "$prefix"/share/metainfo/*.metainfo.xml; do
 done
 
 docs="$prefix/share/doc/quorvel"
+sed 's|(\.\./screenshots/|(screenshots/|g' "$source/doc/user/README.md" | cmp -s - "$docs/README.md" ||
+    fail "the installed README is not the user's page, doc/user/README.md, with its pictures beside it"
 links=$(sed -n 's/.*!\[[^]]*\](\([^)]*\)).*/\1/p' "$docs/README.md")
 [ -n "$links" ] || fail "the installed README shows no picture"
 for link in $links; do

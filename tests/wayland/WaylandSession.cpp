@@ -2,7 +2,6 @@
 
 #include <QLibraryInfo>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -35,15 +34,6 @@ bool WaylandPlatformInstalled()
     return std::filesystem::exists(platforms / "libqwayland-generic.so");
 }
 
-// A directory that only this user can enter, as the protocol requires of XDG_RUNTIME_DIR.
-std::filesystem::path PrivateDirectory()
-{
-    std::string name = (std::filesystem::temp_directory_path() / "quorvel-wayland-XXXXXX").string();
-    if (!mkdtemp(name.data())) throw DesktopError("cannot create a runtime directory from " + name);
-    chmod(name.c_str(), 0700);
-    return name;
-}
-
 }  // namespace
 
 std::string MissingParts()
@@ -54,30 +44,18 @@ std::string MissingParts()
     return missing.empty() ? "" : missing.substr(1);
 }
 
-WaylandSession::WaylandSession()
-    : FRuntimeDirectory(PrivateDirectory()), FSocket("quorvel-test-" + std::to_string(getpid()))
+// The session's folder is its runtime directory: only this user can enter it, as the protocol
+// requires of XDG_RUNTIME_DIR.
+WaylandSession::WaylandSession() : FSocket("quorvel-test-" + std::to_string(getpid()))
 {
-    try {
-        FCompositor = std::make_unique<desktop::ChildProcess>(
-            std::vector<std::string>{"weston", "--backend=headless-backend.so", "--socket=" + FSocket, "--no-config",
-                                     "--idle-time=0"},
-            Environment({}), FRuntimeDirectory / "weston.log");
-        desktop::Await([&] { return std::filesystem::exists(FRuntimeDirectory / FSocket) || !FCompositor->Running(); },
-                       [](bool done) { return done; }, "the compositor listens on its socket", desktop::ProgramTimeout);
-        if (!FCompositor->Running()) throw DesktopError("the compositor ended at once; it wrote:\n" + CompositorLog());
-    } catch (...) {
-        FCompositor.reset();
-        std::filesystem::remove_all(FRuntimeDirectory);
-        throw;
-    }
-}
-
-WaylandSession::~WaylandSession()
-{
-    FPrograms.clear();
-    FCompositor.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(FRuntimeDirectory, ignored);
+    const std::filesystem::path& runtime = FRuntimeDirectory.Path();
+    FCompositor = std::make_unique<desktop::ChildProcess>(
+        std::vector<std::string>{"weston", "--backend=headless-backend.so", "--socket=" + FSocket, "--no-config",
+                                 "--idle-time=0"},
+        Environment({}), runtime / "weston.log");
+    desktop::Await([&] { return std::filesystem::exists(runtime / FSocket) || !FCompositor->Running(); },
+                   [](bool done) { return done; }, "the compositor listens on its socket", desktop::ProgramTimeout);
+    if (!FCompositor->Running()) throw DesktopError("the compositor ended at once; it wrote:\n" + CompositorLog());
 }
 
 std::vector<std::string> WaylandSession::Environment(const std::vector<std::string>& variables) const
@@ -95,7 +73,7 @@ std::vector<std::string> WaylandSession::Environment(const std::vector<std::stri
                  name != "QT_QPA_PLATFORM")
             environment.emplace_back(variable);
     }
-    environment.push_back("XDG_RUNTIME_DIR=" + FRuntimeDirectory.string());
+    environment.push_back("XDG_RUNTIME_DIR=" + FRuntimeDirectory.Path().string());
     environment.insert(environment.end(), variables.begin(), variables.end());
     return environment;
 }
@@ -106,7 +84,7 @@ desktop::ChildProcess& WaylandSession::Start(const std::filesystem::path& progra
     std::vector<std::string> all{"WAYLAND_DISPLAY=" + FSocket, "QT_QPA_PLATFORM=wayland", "WAYLAND_DEBUG=1"};
     all.insert(all.end(), variables.begin(), variables.end());
     const auto log =
-        FRuntimeDirectory / (program.filename().string() + "-" + std::to_string(FPrograms.size()) + ".log");
+        FRuntimeDirectory.Path() / (program.filename().string() + "-" + std::to_string(FPrograms.size()) + ".log");
     FPrograms.push_back(
         std::make_unique<desktop::ChildProcess>(std::vector<std::string>{program.string()}, Environment(all), log));
     return *FPrograms.back();

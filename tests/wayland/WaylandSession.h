@@ -21,7 +21,6 @@ class WaylandSession {
 public:
     // Starts the compositor; throws desktop::DesktopError when it does not come up in time.
     WaylandSession();
-    ~WaylandSession();
     WaylandSession(const WaylandSession&) = delete;
     WaylandSession& operator=(const WaylandSession&) = delete;
 
@@ -35,7 +34,9 @@ public:
 private:
     std::vector<std::string> Environment(const std::vector<std::string>& variables) const;
 
-    std::filesystem::path FRuntimeDirectory;
+    // The runtime directory first and the processes after it in the order they start
+    // (SessionFolder.h).
+    desktop::SessionFolder FRuntimeDirectory{"quorvel-wayland"};
     std::string FSocket;
     std::unique_ptr<desktop::ChildProcess> FCompositor;
     std::vector<std::unique_ptr<desktop::ChildProcess>> FPrograms;

@@ -4,6 +4,8 @@
 #include <QAccessibleWidget>
 #include <QVariant>
 
+#include <unordered_set>
+
 #include "platform/ui/WinControl.h"
 #include "platform/ui/accessibility/GroupRelations.h"
 
@@ -11,10 +13,19 @@ namespace {
 
 constexpr const char* RoleProperty = "accessibleRole";
 
+// The widgets given a role, while they live: the factory is asked for every object whose
+// accessible text changes (each button's caption as a window is built), and reading a property by
+// name first searches the class's own properties.
+std::unordered_set<const QObject*>& WithRole()
+{
+    static std::unordered_set<const QObject*> widgets;
+    return widgets;
+}
+
 // Builds the interface of a widget that was given a role: the toolkit's generic one, in that role.
 QAccessibleInterface* InterfaceWithRole(const QString&, QObject* object)
 {
-    if (!object || !object->isWidgetType()) return nullptr;
+    if (!object || !WithRole().contains(object)) return nullptr;
     const QVariant role = object->property(RoleProperty);
     if (!role.isValid()) return nullptr;
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Role(role.toInt()));
@@ -58,6 +69,8 @@ void SetRole(QWidget* widget, QAccessible::Role role)
     InstallFactory();
     GroupRelations::Install();
     widget->setProperty(RoleProperty, int(role));
+    if (WithRole().insert(widget).second)
+        QObject::connect(widget, &QObject::destroyed, [widget] { WithRole().erase(widget); });
 }
 
 void Describe(TControl* control)

@@ -142,6 +142,8 @@ bool InputMethodAccepted()
 // method could take it.
 class NativeKeyWatch : public QAbstractNativeEventFilter {
 public:
+    explicit NativeKeyWatch(TComposing& composing) : FComposing(composing) {}
+
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
     {
         if (type != "xcb_generic_event_t") return false;
@@ -149,17 +151,20 @@ public:
         const int kind = event->response_type & 0x7F;  // without the bit that marks a sent event
         if ((kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE) || !InputMethodAccepted()) return false;
         const auto* key = static_cast<const xcb_key_press_event_t*>(message);
-        State().Composing.Unheard.push_back({key->detail, key->time, kind == XCB_KEY_PRESS, nullptr, nullptr});
+        FComposing.Unheard.push_back({key->detail, key->time, kind == XCB_KEY_PRESS, nullptr, nullptr});
         return false;
     }
+
+private:
+    TComposing& FComposing;  // of the delivery that made the watch, which outlives it
 };
 
 }  // namespace
 
-std::unique_ptr<QAbstractNativeEventFilter> WatchNativeKeys(QCoreApplication& application)
+std::unique_ptr<QAbstractNativeEventFilter> WatchNativeKeys(QCoreApplication& application, TComposing& composing)
 {
-    State().Composing.PressesTakenUnseen = QGuiApplication::platformName().startsWith("wayland");
-    auto watch = std::make_unique<NativeKeyWatch>();
+    composing.PressesTakenUnseen = QGuiApplication::platformName().startsWith("wayland");
+    auto watch = std::make_unique<NativeKeyWatch>(composing);
     application.installNativeEventFilter(watch.get());
     return watch;
 }

@@ -13,9 +13,11 @@ class TWinControl;
 
 namespace EventDelivery {
 
-// Notes the keys as the desktop reports them, so that keys that the input method takes are heard
-// too; the watch stands as long as the event delivery that made it.
-std::unique_ptr<QAbstractNativeEventFilter> WatchNativeKeys(QCoreApplication& application);
+struct TComposing;
+
+// Notes the keys as the desktop reports them, into the delivery's own record, so that keys that
+// the input method takes are heard too; the watch stands as long as the event delivery that made it.
+std::unique_ptr<QAbstractNativeEventFilter> WatchNativeKeys(QCoreApplication& application, TComposing& composing);
 
 // The toolkit delivers a key (also for a shortcut check): the keys that the input method took
 // before it are heard first.

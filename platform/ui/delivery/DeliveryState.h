@@ -24,7 +24,7 @@ namespace EventDelivery {
 // client area places (InputLinks.h).
 struct TInputLinks {
     struct TLink {
-        TControl* Input = nullptr;        // the control whose input the object's is
+        TControl* Input = nullptr;     // the control whose input the object's is
         TControl* ClientOf = nullptr;  // the control whose aligned children the object places
     };
     std::unordered_map<const QObject*, TLink> Links;

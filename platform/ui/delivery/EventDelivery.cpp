@@ -37,7 +37,7 @@ using namespace EventDelivery;
 TEventDelivery::TEventDelivery(QCoreApplication& application)
     : FState(std::make_unique<TDeliveryState>()), FPrevious(std::exchange(Current, this))
 {
-    FNativeKeys = WatchNativeKeys(application);
+    FNativeKeys = WatchNativeKeys(application, FState->Composing);
 }
 
 TEventDelivery::~TEventDelivery()

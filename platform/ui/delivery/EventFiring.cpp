@@ -9,10 +9,10 @@
 
 namespace EventDelivery {
 
-void Guard(const std::function<void()>& code)
+void Failed(std::exception_ptr failure)
 {
     try {
-        code();
+        std::rethrow_exception(failure);
     } catch (const Exception& e) {
         if (TApplicationHost* host = TApplicationHost::Current()) host->HandleException(e);
         else std::fprintf(stderr, "%s\n", e.Message().c_str());

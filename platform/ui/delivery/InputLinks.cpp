@@ -28,7 +28,8 @@ TWinControl* WinControlOf(const QObject* object) { return dynamic_cast<TWinContr
 
 TCustomForm* FormOf(const QObject* object)
 {
-    auto* form = dynamic_cast<TCustomForm*>(ControlOf(object));
+    TControl* control = ControlOf(object);
+    TCustomForm* form = control ? control->AsForm() : nullptr;
     return form && form->Widget() == object ? form : nullptr;
 }
 

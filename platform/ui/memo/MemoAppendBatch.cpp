@@ -52,8 +52,7 @@ void MemoAppendBatch::Append(const AnsiString& line)
 {
     // Every line given is a line, empty ones too: it goes on a line of its own, except into an
     // empty last paragraph that is no line.
-    QString piece = !FLines.empty() || !LastParagraphIsNoLine() ? QString(QChar('\n')) : QString();
-    FPieces.push_back(piece + ToQString(line, ControlChars::Pictures));
+    if (FLines.empty()) FBreakFirst = !LastParagraphIsNoLine();
     FLines.push_back(line);
     RequestFlush();
 }
@@ -68,7 +67,13 @@ void MemoAppendBatch::RequestFlush()
 bool MemoAppendBatch::FillsTheView() const
 {
     const int rows = FEditor->viewport()->height() / std::max(1, FEditor->fontMetrics().lineSpacing());
-    return int(FPieces.size()) > rows;
+    return int(FLines.size()) > rows;
+}
+
+void MemoAppendBatch::AppendPiece(QString& text, std::size_t index) const
+{
+    if (index > 0 || FBreakFirst) text += QChar('\n');
+    AppendToQString(text, FLines[index], ControlChars::Pictures);
 }
 
 void MemoAppendBatch::Insert(QTextCursor& cursor, bool atEnd) const
@@ -78,12 +83,20 @@ void MemoAppendBatch::Insert(QTextCursor& cursor, bool atEnd) const
     // The editor repaints only the lines that an edit of one new line touches, but the whole view
     // after an edit of more; when the batch scrolls the whole view away, one edit is the cheaper.
     if (atEnd && FillsTheView()) {
+        std::size_t length = 0;
+        for (const AnsiString& line : FLines) length += line.Length() + 1;
         QString text;
-        for (const QString& piece : FPieces) text += piece;
+        text.reserve(qsizetype(length));
+        for (std::size_t i = 0; i < FLines.size(); ++i) AppendPiece(text, i);
         InsertShowingPictures(cursor, text, picture);
         return;
     }
-    for (const QString& piece : FPieces) InsertShowingPictures(cursor, piece, picture);
+    QString piece;
+    for (std::size_t i = 0; i < FLines.size(); ++i) {
+        piece.resize(0);  // keeps its room for the next
+        AppendPiece(piece, i);
+        InsertShowingPictures(cursor, piece, picture);
+    }
 }
 
 void MemoAppendBatch::Flush()
@@ -104,7 +117,6 @@ void MemoAppendBatch::Flush()
     FEditing = false;
     FEmptyLineLast = FLines.back().IsEmpty();
     FLines = {};  // a large batch leaves no room behind
-    FPieces = {};
     KeepSelection(FEditor, anchor, caret);
     if (atEnd) scroll->setValue(scroll->maximum());
 }
@@ -112,7 +124,6 @@ void MemoAppendBatch::Flush()
 void MemoAppendBatch::Discard()
 {
     FLines = {};
-    FPieces = {};
     FEmptyLineLast = false;
 }
 

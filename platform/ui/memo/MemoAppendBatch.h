@@ -46,10 +46,14 @@ private:
     // Whether the waiting lines are more than the view shows at once.
     bool FillsTheView() const;
     void Insert(QTextCursor& cursor, bool atEnd) const;
+    // Line number `index` as it goes after the text: its line break first, its control characters
+    // as their pictures; appended to `text`.
+    void AppendPiece(QString& text, std::size_t index) const;
 
     QPointer<QPlainTextEdit> FEditor;  // the flush is posted: the editor may have gone by then
+    // The lines are converted for the editor once, as they go in, straight into the text inserted.
     std::vector<AnsiString> FLines;
-    std::vector<QString> FPieces;  // each line as it goes after the text, its line break first
+    bool FBreakFirst = false;  // the first line waiting goes on a line of its own
     bool FFlushRequested = false;
     bool FEmptyLineLast = false;  // the text's empty last paragraph is a line that was given
     bool FEditing = false;        // the text changes through the program, not through the user

@@ -41,7 +41,7 @@ public:
         if (connection == FOfferedOn) return true;
         Ask(connection, root);
         FPending = false;
-        auto property = x11::Take(xcb_get_property_reply(connection, FCookie, nullptr));
+        auto property = x11::TakeAnswer<xcb_get_property_reply_t>(connection, FCookie.sequence);
         if (!property || property->type != XCB_ATOM_ATOM || property->format != 32) return false;
         const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(property.get()));
         const int count = xcb_get_property_value_length(property.get()) / int(sizeof(xcb_atom_t));

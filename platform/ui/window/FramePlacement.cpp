@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -105,6 +106,12 @@ void FramePlacement::ApplyFrame()
     const QSize size(std::max(1, inside.width()), std::max(1, inside.height()));
     if (PlatformPlacesWindows()) window.setGeometry(QRect(inside.topLeft(), size));
     else window.resize(size);
+    // A hidden window made early (for the frame extents) that shows maximized or minimized is
+    // placed now, while its state is still normal: the toolkit would place it as it shows, after
+    // its state was given, and give the state again.
+    QWindow* handle = window.windowHandle();
+    if (handle && !window.isVisible() && PlatformPlacesWindows() && FForm.FrameWish().State != Qt::WindowNoState)
+        handle->setGeometry(window.geometry());
 }
 
 // -- the stages ------------------------------------------------------------------------------

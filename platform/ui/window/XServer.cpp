@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 
+#include <xcb/xcbext.h>
+
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -68,10 +70,21 @@ const TAtoms& Atoms(xcb_connection_t* connection)
     if (interned.Pending) {
         interned.Pending = false;
         for (std::size_t i = 0; i < AtomNames.size(); ++i)
-            if (auto reply = Take(xcb_intern_atom_reply(connection, interned.Cookies[i], nullptr)))
+            if (auto reply = TakeAnswer<xcb_intern_atom_reply_t>(connection, interned.Cookies[i].sequence))
                 *Field(interned.Atoms, i) = reply->atom;
     }
     return interned.Atoms;
+}
+
+void* AnswerOf(xcb_connection_t* connection, unsigned int sequence)
+{
+    void* reply = nullptr;
+    xcb_generic_error_t* error = nullptr;
+    // Reads what has come without blocking; 1 where the reply (or an error in its place) is in.
+    if (!xcb_poll_for_reply(connection, sequence, &reply, &error))
+        reply = xcb_wait_for_reply(connection, sequence, &error);
+    std::free(error);
+    return reply;
 }
 
 xcb_window_t RootOf(xcb_connection_t* connection, xcb_window_t window)

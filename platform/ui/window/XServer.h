@@ -40,4 +40,12 @@ xcb_window_t WindowOf(QWidget& window);
 template <class T> using Reply = std::unique_ptr<T, void (*)(void*)>;
 template <class T> Reply<T> Take(T* reply) { return Reply<T>(reply, &std::free); }
 
+// The reply to a request sent earlier, by its sequence number: taken at once where it is in
+// already, as it is once asked for early enough, and waited for only where it is not.
+void* AnswerOf(xcb_connection_t* connection, unsigned int sequence);
+template <class T> Reply<T> TakeAnswer(xcb_connection_t* connection, unsigned int sequence)
+{
+    return Take(static_cast<T*>(AnswerOf(connection, sequence)));
+}
+
 }  // namespace x11

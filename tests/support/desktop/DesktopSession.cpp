@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <thread>
 
@@ -53,6 +55,21 @@ bool DisplayInUse(int display)
            std::filesystem::exists("/tmp/.X" + number + "-lock");
 }
 
+// Where the search for a free display starts: QUORVEL_FIRST_DISPLAY, so that runs on a shared
+// machine can each keep to a range of their own, or 0.
+int FirstDisplayToTry()
+{
+    const char* value = std::getenv("QUORVEL_FIRST_DISPLAY");
+    if (!value || !*value) return 0;
+    int display = 0;
+    const char* end = value + std::strlen(value);
+    const auto [stop, error] = std::from_chars(value, end, display);
+    if (error != std::errc() || stop != end || display < 0)
+        throw DesktopError("QUORVEL_FIRST_DISPLAY is \"" + std::string(value) +
+                           "\"; it must be a display number, 0 or more");
+    return display;
+}
+
 int FirstFreeDisplay(int from)
 {
     int display = from;
@@ -75,39 +92,19 @@ std::string MissingTools()
 DesktopSession::DesktopSession(int screenWidth, int screenHeight, WindowManagerClicks clicks)
     : FScreenWidth(screenWidth), FScreenHeight(screenHeight)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "desktop-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw DesktopError(ErrnoText("cannot create " + pattern));
-    FDirectory = pattern;
-    try {
-        int display = FirstFreeDisplay(0);
-        for (int attempt = 1; !StartServer(display); ++attempt) {
-            if (attempt == DisplayAttempts)
-                throw DesktopError("no X server could be started on displays up to :" + std::to_string(display) +
-                                   "; the last one wrote:\n" + FServer->Log());
-            display = FirstFreeDisplay(display + 1);
-        }
-        StartWindowManager(clicks);
-    } catch (...) {
-        FWindowManager.reset();
-        FServer.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(FDirectory, ignored);
-        throw;
+    int display = FirstFreeDisplay(FirstDisplayToTry());
+    for (int attempt = 1; !StartServer(display); ++attempt) {
+        if (attempt == DisplayAttempts)
+            throw DesktopError("no X server could be started on displays up to :" + std::to_string(display) +
+                               "; the last one wrote:\n" + FServer->Log());
+        display = FirstFreeDisplay(display + 1);
     }
-}
-
-DesktopSession::~DesktopSession()
-{
-    FPrograms.clear();
-    FWindowManager.reset();
-    FServer.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(FDirectory, ignored);
+    StartWindowManager(clicks);
 }
 
 std::filesystem::path DesktopSession::LogPath(std::string_view name) const
 {
-    return FDirectory / (std::string(name) + "-" + std::to_string(FPrograms.size()) + ".log");
+    return FFolder.Path() / (std::string(name) + "-" + std::to_string(FPrograms.size()) + ".log");
 }
 
 // False when another server took the display first: ours then gives up at once, and a connection
@@ -117,8 +114,9 @@ bool DesktopSession::StartServer(int display)
     FDisplayName = ":" + std::to_string(display);
     // No bus: without an address, the toolkit's D-Bus library would launch a daemon for each
     // program, which nothing ends.
-    FEnvironment = EnvironmentWith({"DISPLAY=" + FDisplayName, "QT_QPA_PLATFORM=xcb",
-                                    "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (FDirectory / "no-session-bus").string()});
+    FEnvironment =
+        EnvironmentWith({"DISPLAY=" + FDisplayName, "QT_QPA_PLATFORM=xcb",
+                         "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (FFolder.Path() / "no-session-bus").string()});
     const std::string screen = std::to_string(FScreenWidth) + "x" + std::to_string(FScreenHeight) + "x24";
     FServer = std::make_unique<ChildProcess>(
         std::vector<std::string>{"Xvfb", FDisplayName, "-screen", "0", screen, "-nolisten", "tcp", "-noreset"},
@@ -139,9 +137,9 @@ bool DesktopSession::StartServer(int display)
 void DesktopSession::StartWindowManager(WindowManagerClicks clicks)
 {
     std::vector<std::string> environment = FEnvironment;
-    environment.push_back("XDG_CONFIG_HOME=" + FDirectory.string());
+    environment.push_back("XDG_CONFIG_HOME=" + FFolder.Path().string());
     if (clicks == WindowManagerClicks::LeftToTheWindow)
-        WriteConfiguration(FDirectory / "openbox" / "rc.xml", ClicksLeftToTheWindow);
+        WriteConfiguration(FFolder.Path() / "openbox" / "rc.xml", ClicksLeftToTheWindow);
     FWindowManager =
         std::make_unique<ChildProcess>(std::vector<std::string>{std::string(WindowManagerName), "--sm-disable"},
                                        environment, LogPath(WindowManagerName));

@@ -5,8 +5,9 @@
 // ends, also when a test fails or throws; every wait is bounded and says what it waited for.
 //
 // The parts, each in a file of its own: the fault and the units of time (DesktopError.h), bounded
-// waits (Waits.h), process control (Process.h), how windows are described (WindowGeometry.h) and
-// the readers of the X tools' output (XOutput.h). This header brings them all.
+// waits (Waits.h), process control (Process.h), a session's private folder and the order of its
+// clean-up (SessionFolder.h), how windows are described (WindowGeometry.h) and the readers of the
+// X tools' output (XOutput.h). This header brings them all.
 
 #include <filesystem>
 #include <memory>
@@ -16,6 +17,7 @@
 
 #include "support/desktop/DesktopError.h"
 #include "support/desktop/Process.h"
+#include "support/desktop/SessionFolder.h"
 #include "support/desktop/Waits.h"
 #include "support/desktop/WindowGeometry.h"
 #include "support/desktop/XOutput.h"
@@ -43,11 +45,11 @@ public:
     static constexpr int ScreenWidth = 1920;
     static constexpr int ScreenHeight = 1200;
 
-    // Starts the X server, with one screen of the given size, on the first free display and the
-    // window manager on it; throws DesktopError when either does not come up in time.
+    // Starts the X server, with one screen of the given size, on the first free display from
+    // QUORVEL_FIRST_DISPLAY (0 unless set) and the window manager on it; throws DesktopError when
+    // either does not come up in time.
     explicit DesktopSession(int screenWidth = ScreenWidth, int screenHeight = ScreenHeight,
                             WindowManagerClicks clicks = WindowManagerClicks::FocusAndRaise);
-    ~DesktopSession();
     DesktopSession(const DesktopSession&) = delete;
     DesktopSession& operator=(const DesktopSession&) = delete;
 
@@ -106,9 +108,11 @@ private:
     void Activate(WindowId window) const;
     std::filesystem::path LogPath(std::string_view name) const;
 
+    // The folder first and the processes after it in the order they start: the programs stop
+    // first, the X server last, and the folder goes after them (SessionFolder.h).
+    SessionFolder FFolder{"desktop"};
     int FScreenWidth;
     int FScreenHeight;
-    std::filesystem::path FDirectory;
     std::string FDisplayName;
     std::vector<std::string> FEnvironment;
     std::unique_ptr<ChildProcess> FServer;

@@ -10,6 +10,8 @@
 
 #include <array>
 #include <fstream>
+#include <sstream>
+#include <string_view>
 
 namespace wayland {
 
@@ -124,55 +126,77 @@ std::ostream& operator<<(std::ostream& out, const std::optional<View>& view)
 
 SwaySession::SwaySession(SwayOptions options) : FOptions(options)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sway-session-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw DesktopError("cannot create " + pattern);
-    FDirectory = pattern;
-    try {
-        MakePrivate(FDirectory);
-        FRuntime = FDirectory / "runtime";
-        MakePrivate(FRuntime);
-        MakePrivate(FDirectory / "home");
-        FEnvironment = desktop::EnvironmentWith(
-            {"XDG_RUNTIME_DIR=" + FRuntime.string(), "HOME=" + (FDirectory / "home").string(),
-             "XDG_CONFIG_HOME=" + (FDirectory / "home" / ".config").string(),
-             "XDG_CACHE_HOME=" + (FDirectory / "home" / ".cache").string(), "WLR_BACKENDS=headless",
-             "WLR_LIBINPUT_NO_DEVICES=1", "WLR_RENDERER=pixman", "QT_QPA_PLATFORM=wayland"});
-        // Nothing of the desktop the tests were started from may leak in.
-        std::erase_if(FEnvironment, [](const std::string& variable) {
-            return variable.starts_with("DISPLAY=") || variable.starts_with("WAYLAND_DISPLAY=") ||
-                   variable.starts_with("SWAYSOCK=") || variable.starts_with("XAUTHORITY=");
-        });
-        StartBus();
-        StartCompositor();
-        if (FOptions.XWayland) FindXDisplay();
-        PlugKeyboard();
-    } catch (...) {
-        FKeyboard.reset();
-        FCompositor.reset();
-        FBus.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(FDirectory, ignored);
-        throw;
-    }
+    const std::filesystem::path& folder = FFolder.Path();
+    MakePrivate(folder);
+    FRuntime = folder / "runtime";
+    MakePrivate(FRuntime);
+    MakePrivate(folder / "home");
+    FEnvironment =
+        desktop::EnvironmentWith({"XDG_RUNTIME_DIR=" + FRuntime.string(), "HOME=" + (folder / "home").string(),
+                                  "XDG_CONFIG_HOME=" + (folder / "home" / ".config").string(),
+                                  "XDG_CACHE_HOME=" + (folder / "home" / ".cache").string(), "WLR_BACKENDS=headless",
+                                  "WLR_LIBINPUT_NO_DEVICES=1", "WLR_RENDERER=pixman", "QT_QPA_PLATFORM=wayland"});
+    // Nothing of the desktop the tests were started from may leak in.
+    std::erase_if(FEnvironment, [](const std::string& variable) {
+        return variable.starts_with("DISPLAY=") || variable.starts_with("WAYLAND_DISPLAY=") ||
+               variable.starts_with("SWAYSOCK=") || variable.starts_with("XAUTHORITY=");
+    });
+    HandOverSanitizerFiles();
+    StartBus();
+    StartCompositor();
+    if (FOptions.XWayland) FindXDisplay();
+    PlugKeyboard();
 }
 
-SwaySession::~SwaySession()
-{
-    FPrograms.clear();
-    FKeyboard.reset();
-    FCompositor.reset();
-    FBus.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(FDirectory, ignored);
-}
-
+// A program named by its path is one built here, handed over; the others are found on the PATH.
 std::vector<std::string> SwaySession::AsUser(const std::vector<std::string>& argv) const
 {
     if (!Root()) return argv;
-    std::vector<std::string> command{"setpriv", std::string("--reuid=") + UnprivilegedUser,
-                                     std::string("--regid=") + UnprivilegedGroup, "--clear-groups", "--"};
-    command.insert(command.end(), argv.begin(), argv.end());
+    const std::string& program = argv.at(0);
+    std::vector<std::string> command{"setpriv",
+                                     std::string("--reuid=") + UnprivilegedUser,
+                                     std::string("--regid=") + UnprivilegedGroup,
+                                     "--clear-groups",
+                                     "--",
+                                     program.find('/') == std::string::npos ? program : HandedOver(program).string()};
+    command.insert(command.end(), argv.begin() + 1, argv.end());
     return command;
+}
+
+// The file where the session's user can read it, in the session's folder: a second name for it
+// (a sanitizer's report reads the program back for its stack), or a copy where the tests' tree is
+// on another file system.
+std::filesystem::path SwaySession::HandedOver(const std::filesystem::path& file) const
+{
+    const std::filesystem::path handed = FFolder.Path() / "handed-over" / file.filename();
+    if (std::filesystem::exists(handed)) return handed;
+    std::filesystem::create_directories(handed.parent_path());
+    std::error_code linking;
+    std::filesystem::create_hard_link(file, handed, linking);
+    std::error_code copying;
+    if (linking && !std::filesystem::copy_file(file, handed, copying))
+        throw DesktopError("cannot hand " + file.string() + " over to " + UnprivilegedUser + ": " + copying.message());
+    return handed;
+}
+
+// The sanitizers' options name their suppressions files by path, and a sanitized program that
+// cannot read one fails as it ends.
+void SwaySession::HandOverSanitizerFiles()
+{
+    if (!Root()) return;
+    constexpr std::string_view Suppressions = "suppressions=";
+    for (std::string& variable : FEnvironment) {
+        const std::string name = variable.substr(0, variable.find('='));
+        if (name != "ASAN_OPTIONS" && name != "LSAN_OPTIONS" && name != "UBSAN_OPTIONS") continue;
+        std::istringstream given(variable.substr(name.size() + 1));
+        std::string options;
+        for (std::string option; std::getline(given, option, ':');) {
+            if (option.starts_with(Suppressions))
+                option = std::string(Suppressions) + HandedOver(option.substr(Suppressions.size())).string();
+            options += (options.empty() ? "" : ":") + option;
+        }
+        variable = name + "=" + options;
+    }
 }
 
 // The bus of this session alone, so that what the programs ask of the session bus (the screen
@@ -183,7 +207,7 @@ void SwaySession::StartBus()
     const std::filesystem::path socket = FRuntime / "bus";
     FBus = std::make_unique<ChildProcess>(
         AsUser({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=unix:path=" + socket.string()}),
-        FEnvironment, FDirectory / "bus.log");
+        FEnvironment, FFolder.Path() / "bus.log");
     Await([&] { return std::filesystem::exists(socket) || !FBus->Running(); }, [](bool done) { return done; },
           "the session bus listens", desktop::ProgramTimeout);
     if (!FBus->Running()) throw DesktopError("the session bus ended at once; it wrote:\n" + FBus->Log());
@@ -192,10 +216,10 @@ void SwaySession::StartBus()
 
 void SwaySession::StartCompositor()
 {
-    const std::filesystem::path configuration = FDirectory / "sway.conf";
+    const std::filesystem::path configuration = FFolder.Path() / "sway.conf";
     WriteFile(configuration, Configuration(FOptions));
     FCompositor = std::make_unique<ChildProcess>(AsUser({"sway", "-c", configuration.string()}), FEnvironment,
-                                                 FDirectory / "sway.log");
+                                                 FFolder.Path() / "sway.log");
     const auto ready = [&] {
         return !FCompositor->Running() ||
                (!EntryStartingWith(FRuntime, "wayland-").empty() && !EntryStartingWith(FRuntime, "sway-ipc.").empty());
@@ -238,8 +262,8 @@ ChildProcess& SwaySession::Start(const std::vector<std::string>& argv, const std
     std::vector<std::string> environment = FEnvironment;
     environment.insert(environment.end(), variables.begin(), variables.end());
     if (!FXDisplay.empty()) environment.push_back("DISPLAY=" + FXDisplay);
-    const auto log = FDirectory / (std::filesystem::path(argv.at(0)).filename().string() + "-" +
-                                   std::to_string(FPrograms.size()) + ".log");
+    const auto log = FFolder.Path() / (std::filesystem::path(argv.at(0)).filename().string() + "-" +
+                                       std::to_string(FPrograms.size()) + ".log");
     FPrograms.push_back(std::make_unique<ChildProcess>(AsUser(argv), environment, log));
     return *FPrograms.back();
 }
@@ -270,7 +294,7 @@ bool SwaySession::HasKeyboard() const
 void SwaySession::PlugKeyboard()
 {
     FKeyboard = std::make_unique<ChildProcess>(AsUser({"wtype", "-s", KeyboardLifetime}), FEnvironment,
-                                               FDirectory / "keyboard.log");
+                                               FFolder.Path() / "keyboard.log");
     Await([&] { return HasKeyboard(); }, [](bool has) { return has; }, "the session's keyboard is plugged in");
 }
 

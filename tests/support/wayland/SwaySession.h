@@ -6,8 +6,11 @@
 //
 // The compositor refuses to run as root; run as root, the session starts it, the bus, the tools
 // and the programs under test as an unprivileged user (nobody), which owns the runtime
-// directory. Everything a session starts runs in a process group of its own and is stopped when
-// the session ends, also when a test fails or throws.
+// directory. That user may be unable to read the tests' tree (a clone in a folder that only root
+// can enter), so the session hands over in its own folder what the programs read of it: the
+// programs built here and the sanitizers' suppressions files. Everything a session starts runs
+// in a process group of its own and is stopped when the session ends, also when a test fails or
+// throws.
 
 #include <QJsonObject>
 
@@ -45,7 +48,6 @@ public:
     // Starts the bus, the compositor and its keyboard; throws desktop::DesktopError when one of
     // them does not come up in time.
     explicit SwaySession(SwayOptions options = {});
-    ~SwaySession();
     SwaySession(const SwaySession&) = delete;
     SwaySession& operator=(const SwaySession&) = delete;
 
@@ -92,13 +94,16 @@ public:
 
 private:
     std::vector<std::string> AsUser(const std::vector<std::string>& argv) const;
+    std::filesystem::path HandedOver(const std::filesystem::path& file) const;
+    void HandOverSanitizerFiles();
     void StartBus();
     void StartCompositor();
     bool HasKeyboard() const;
     void FindXDisplay();
 
+    // The folder first and the processes after it in the order they start (SessionFolder.h).
+    desktop::SessionFolder FFolder{"sway-session"};
     SwayOptions FOptions;
-    std::filesystem::path FDirectory;
     std::filesystem::path FRuntime;
     std::vector<std::string> FEnvironment;
     std::string FXDisplay;

@@ -10,7 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Exceptions.h"
 
-#include "Gadgets.h"
+#include "support/components/NotingComponents.h"
 
 namespace {
 
@@ -79,18 +79,6 @@ TEST_F(Ownership, AComponentThatAnotherDestroysDuringTheOwnersDestructionGoesOnc
 
 // ---------------------------------------------------------------------------------------------
 // Hearing of another's end
-
-// A component that notes every end that it is told of, with its own class as it stood then.
-class TWatcher : public TComponent {
-public:
-    TWatcher(TComponent* owner, std::vector<std::string>& told) : TComponent(owner), FTold(told) {}
-
-protected:
-    void Notification(TComponent* component) override { FTold.push_back(component->Name().str()); }
-
-private:
-    std::vector<std::string>& FTold;
-};
 
 TEST_F(Ownership, AComponentHearsOnceOfTheEndOfOneThatItDoesNotOwn)
 {

@@ -31,8 +31,8 @@ TEST(Resources, AResourceIsReadWholeAsTheFileSystemShowsIt)
 
 TEST(Resources, WhatIsNoResourceOfTheProgramIsRefusedByName)
 {
-    ASSERT_TRUE(QFileInfo(":/qt-project.org").isDir()) << "the toolkit's own resources are a folder";
-    for (const char* name : {"NOSUCHFORM", "", "qt-project.org"}) {
+    ASSERT_TRUE(QFileInfo(":/compressed").isDir()) << "the compressed layouts are a folder";
+    for (const char* name : {"NOSUCHFORM", "", "compressed"}) {
         SCOPED_TRACE(name);
         try {
             LoadResource(name);

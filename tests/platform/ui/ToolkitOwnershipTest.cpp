@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 #include "platform/ui/Button.h"
@@ -17,16 +16,9 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/RadioButton.h"
 
-namespace {
+#include "support/components/NotingComponents.h"
 
-// Runs `act` as it is destroyed, in its owner's order: between the components made after it and
-// those made before.
-class TLastWish : public TComponent {
-public:
-    using TComponent::TComponent;
-    ~TLastWish() override { Act(); }
-    std::function<void()> Act = [] {};
-};
+namespace {
 
 // The radio button goes first and leaves its widget to the panel's; while the widget waits for
 // the panel, toggling it reaches no control (the sanitizer build sees any that it did reach).

@@ -1,7 +1,11 @@
 #pragma once
-// Test-only components shared by the tests of the class references and of ownership.
+// Components that note what happens to them, shared by the tests of the class references, of
+// ownership and of the toolkit objects' owner: how and when they are destroyed, and which ends of
+// others they are told of. They need the core library alone.
 
+#include <functional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -40,3 +44,24 @@ public:
 
 // Creates a TCounted with the given owner and name.
 TCounted* MakeCounted(TComponent* owner, const AnsiString& name);
+
+// A component that notes the name of every component whose end it is told of.
+class TWatcher : public TComponent {
+public:
+    TWatcher(TComponent* owner, std::vector<std::string>& told) : TComponent(owner), FTold(told) {}
+
+protected:
+    void Notification(TComponent* component) override { FTold.push_back(component->Name().str()); }
+
+private:
+    std::vector<std::string>& FTold;
+};
+
+// Runs `Act` as it is destroyed, in its owner's order: between the components made after it and
+// those made before.
+class TLastWish : public TComponent {
+public:
+    using TComponent::TComponent;
+    ~TLastWish() override { Act(); }
+    std::function<void()> Act = [] {};
+};

@@ -17,6 +17,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Form.h"
 
+#include "support/components/LayoutWindow.h"
+
 // Outside any namespace, as an enumeration's declaration must be; its names with the spaces that
 // the declaration may hold taken off.
 ENUMERATION(TShade, shLight, shDark, shNone);
@@ -31,25 +33,13 @@ TEST(Enumerations, TheNamesAreTheMembersInOrderValuedFromZero)
     static_assert(int(TShade::shNone) == 2);
 }
 
-class TTableWindow : public TForm {
-    DECLARE_CLASS(TTableWindow, TForm)
-public:
-    using TForm::TForm;
-    static void Publish(TPublishedTable& table)
-    {
-        TPublished<TTableWindow>(table).Field("Button1", &TTableWindow::Button1);
-    }
-    TButton* Button1 = nullptr;
-};
-DEFINE_CLASS(TTableWindow)
-
 // The message of the read error that the window's properties give, or "no error".
 std::string ReadError(const std::string& properties)
 {
-    TTableWindow window(nullptr);
+    TLayoutWindow window(nullptr);
     try {
-        TLayoutReader reader(&window, "TTABLEWINDOW");
-        reader.Read(ParseLayout("Form1 : TTableWindow {\n" + properties + "\n}\n", "TTABLEWINDOW"));
+        TLayoutReader reader(&window, "TLAYOUTWINDOW");
+        reader.Read(ParseLayout("Form1 : TLayoutWindow {\n" + properties + "\n}\n", "TLAYOUTWINDOW"));
     } catch (const EReadError& e) {
         return e.Message().str();
     }
@@ -62,9 +52,9 @@ TEST(PropertyTables, LayoutOnlyValuesAreReadAndCheckedAndChangeNothing)
     EXPECT_THAT(ReadError("OldCreateOrder = 1"), testing::HasSubstr("'OldCreateOrder'"));
     EXPECT_THAT(ReadError("TextHeight = 32768"), testing::HasSubstr("'TextHeight' takes an integer from 0 to 32767"));
 
-    TTableWindow plain(nullptr), stated(nullptr);
-    TLayoutReader(&stated, "TTABLEWINDOW")
-        .Read(ParseLayout("Form1 : TTableWindow {\nOldCreateOrder = True\nTextHeight = 40\n}\n", "TTABLEWINDOW"));
+    TLayoutWindow plain(nullptr), stated(nullptr);
+    TLayoutReader(&stated, "TLAYOUTWINDOW")
+        .Read(ParseLayout("Form1 : TLayoutWindow {\nOldCreateOrder = True\nTextHeight = 40\n}\n", "TLAYOUTWINDOW"));
     EXPECT_EQ(stated.Font()->Height(), plain.Font()->Height());
     EXPECT_EQ(stated.PixelsPerInch(), plain.PixelsPerInch());
 }

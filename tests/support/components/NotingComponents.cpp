@@ -1,4 +1,4 @@
-#include "Gadgets.h"
+#include "support/components/NotingComponents.h"
 
 DEFINE_CLASS(TCounted)
 DEFINE_CLASS(TCountedChild)

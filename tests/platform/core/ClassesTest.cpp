@@ -13,10 +13,7 @@
 #include "platform/core/Properties.h"
 #include "platform/core/Strings.h"
 
-#include "platform/ui/Form.h"
-#include "platform/ui/Graphics.h"
-
-#include "Gadgets.h"
+#include "support/components/NotingComponents.h"
 
 namespace {
 
@@ -40,11 +37,7 @@ struct TChainCase {
 TEST(ClassChain, EachClassNamesItselfAndItsAncestorsUpToTObject)
 {
     const TChainCase cases[] = {
-        {TForm::classid(),
-         {"TForm", "TCustomForm", "TScrollingWinControl", "TWinControl", "TControl", "TComponent", "TPersistent",
-          "TObject"}},
         {TStringList::classid(), {"TStringList", "TStrings", "TPersistent", "TObject"}},
-        {TFont::classid(), {"TFont", "TPersistent", "TObject"}},
         {EReadError::classid(), {"EReadError", "Exception", "TObject"}},
         {TCountedChild::classid(), {"TCountedChild", "TCounted", "TComponent", "TPersistent", "TObject"}},
         {TObject::classid(), {"TObject"}},
@@ -70,16 +63,15 @@ struct TInheritsCase {
 TEST(ClassChain, InheritsFromHoldsForTheClassItselfAndEveryAncestorOnly)
 {
     const TInheritsCase cases[] = {
-        {TForm::classid(), TForm::classid(), true},
-        {TForm::classid(), TWinControl::classid(), true},
-        {TForm::classid(), TComponent::classid(), true},
-        {TForm::classid(), TObject::classid(), true},
-        {TComponent::classid(), TForm::classid(), false},        // a descendant is no ancestor
-        {TStringList::classid(), TComponent::classid(), false},  // a cousin under TPersistent
-        {TFont::classid(), TStrings::classid(), false},
-        {EReadError::classid(), EResNotFound::classid(), false},  // a sibling
+        {TCountedChild::classid(), TCountedChild::classid(), true},
+        {TCountedChild::classid(), TCounted::classid(), true},
+        {TCountedChild::classid(), TComponent::classid(), true},
+        {TCountedChild::classid(), TObject::classid(), true},
+        {TComponent::classid(), TCountedChild::classid(), false},  // a descendant is no ancestor
+        {TStringList::classid(), TComponent::classid(), false},    // a cousin under TPersistent
+        {EReadError::classid(), EResNotFound::classid(), false},   // a sibling
         {TObject::classid(), TPersistent::classid(), false},
-        {TForm::classid(), nullptr, false},
+        {TCountedChild::classid(), nullptr, false},
     };
     for (const TInheritsCase& c : cases)
         EXPECT_EQ(c.Class->InheritsFrom(c.Ancestor), c.Expected)
@@ -182,8 +174,7 @@ TEST_F(ClassCreate, AnInstanceThatFailsToCompleteIsDestroyedOnceAndLeavesItsOwne
 
 TEST_F(ClassCreate, AClassThatTakesNoOwnerCannotBeCreatedThroughItsReference)
 {
-    for (TClass cls :
-         {TStringList::classid(), TStrings::classid(), TFont::classid(), TPersistent::classid(), TObject::classid()}) {
+    for (TClass cls : {TStringList::classid(), TStrings::classid(), TPersistent::classid(), TObject::classid()}) {
         try {
             cls->Create(&Owner);
             ADD_FAILURE() << NameOf(cls) << " was created";

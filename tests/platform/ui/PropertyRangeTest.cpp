@@ -18,34 +18,17 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/Panel.h"
 
-namespace {
+#include "support/components/LayoutWindow.h"
 
-class TRangeWindow : public TForm {
-    DECLARE_CLASS(TRangeWindow, TForm)
-public:
-    using TForm::TForm;
-    static void Publish(TPublishedTable& table)
-    {
-        TPublished<TRangeWindow>(table)
-            .Field("Panel1", &TRangeWindow::Panel1)
-            .Field("Panel2", &TRangeWindow::Panel2)
-            .Field("Memo1", &TRangeWindow::Memo1)
-            .Field("MainMenu1", &TRangeWindow::MainMenu1);
-    }
-    TPanel* Panel1 = nullptr;
-    TPanel* Panel2 = nullptr;
-    TMemo* Memo1 = nullptr;
-    TMainMenu* MainMenu1 = nullptr;
-};
-DEFINE_CLASS(TRangeWindow)
+namespace {
 
 // Reads the layout into a new window as the window's own reading does, without the resource:
 // read, aligned, loaded.
-std::unique_ptr<TRangeWindow> ReadWindow(const std::string& text)
+std::unique_ptr<TLayoutWindow> ReadWindow(const std::string& text)
 {
-    auto window = std::make_unique<TRangeWindow>(nullptr);
-    TLayoutReader reader(window.get(), "TRANGEWINDOW");
-    reader.Read(ParseLayout(text, "TRANGEWINDOW"));
+    auto window = std::make_unique<TLayoutWindow>(nullptr);
+    TLayoutReader reader(window.get(), "TLAYOUTWINDOW");
+    reader.Read(ParseLayout(text, "TLAYOUTWINDOW"));
     window->AlignControls();
     for (TComponent* component : reader.Created()) component->Loaded();
     window->Loaded();
@@ -63,7 +46,7 @@ std::string ReadError(const std::string& text)
 }
 
 // The window's own properties on line 2; a component's on line 3.
-std::string OnWindow(const std::string& property) { return "Form1 : TRangeWindow {\n" + property + "\n}\n"; }
+std::string OnWindow(const std::string& property) { return "Form1 : TLayoutWindow {\n" + property + "\n}\n"; }
 std::string On(const std::string& component, const std::string& property)
 {
     return OnWindow(component + " {\n" + property + "\n}");
@@ -132,7 +115,7 @@ TEST(PropertyRanges, AValueOutsideItsRangeIsAReadErrorNamingPropertyValueRangeAn
          "from -32768 to 32767, not -2147483648"},
     };
     for (const TOutOfRange& c : cases)
-        EXPECT_EQ(ReadError(c.Text), "layout TRANGEWINDOW, " + std::string(c.Message)) << c.What;
+        EXPECT_EQ(ReadError(c.Text), "layout TLAYOUTWINDOW, " + std::string(c.Message)) << c.What;
 }
 
 TEST(PropertyRanges, TheEndsOfEachRangeAreTaken)
