@@ -39,6 +39,14 @@ void TForm1::Publish(TPublishedTable& table)
         .Method("Exut1Click", &TForm1::Exut1Click);
 }
 
+void TForm1::Loaded()
+{
+    TForm::Loaded();
+    // A layout may leave either out: the build's check of a layout reads any into this class.
+    if (Memo1) Memo1->SetAccessibleName("Log");
+    if (txtMemo) txtMemo->SetAccessibleName("Memo box");
+}
+
 TEventLog TForm1::Log() { return TEventLog(*Memo1->Lines()); }
 
 void TForm1::Button1Click(TObject* Sender) { Log().Click(Sender); }

@@ -47,6 +47,10 @@ public:
     // File > Exit: ends the program.
     void Exut1Click(TObject* Sender);
 
+protected:
+    // Names the memos for a screen reader as the window shows them: the log, and the memo box.
+    void Loaded() override;
+
 private:
     TEventLog Log();
 };

@@ -4,9 +4,8 @@
 //   IconCompiler <art file> <output .ico>
 //   IconCompiler --png <art file> <output .png> [scale]
 //
-// The art is a header of comment lines (starting with '#') and blank lines, then exactly 32 rows
-// of 32 characters, one a pixel: '.' is transparent and each palette colour has one letter (see
-// ArtCodes). Anything else is reported with the file, line and column, and no output is written.
+// The art is 32 rows of 32 pixels (IconArt.h). Anything else is reported with the file, line and
+// column, and no output is written.
 
 #include <QImage>
 #include <QString>
@@ -14,10 +13,7 @@
 #include <algorithm>
 #include <charconv>
 #include <iostream>
-#include <optional>
-#include <sstream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/core/Diagnostics.h"
@@ -25,17 +21,11 @@
 
 #include "platform/formats/IconFile.h"
 
+#include "tools/IconArt.h"
 #include "tools/PngFile.h"
 #include "tools/ToolFailure.h"
 
 namespace {
-
-constexpr char TransparentCode = '.';
-
-// One letter for each palette colour, in palette order: blacK, Maroon, grEen, Olive, Navy,
-// Purple, Teal, Silver, Grey, Red, Lime, Yellow, Blue, Fuchsia, Cyan, White.
-constexpr std::string_view ArtCodes = "KMEONPTSGRLYBFCW";
-static_assert(ArtCodes.size() == IconPalette.size());
 
 constexpr int Side = TIconPixels::Side;
 constexpr int DefaultScale = 12;
@@ -45,57 +35,11 @@ const char* const Usage =
     "usage: IconCompiler <art file> <output .ico>\n"
     "       IconCompiler --png <art file> <output .png> [scale 1-64, default 12]\n";
 
-[[noreturn]] void Fail(const std::string& path, std::size_t line, std::size_t column, const std::string& fault)
-{
-    RaiseReadError(path, {static_cast<int>(line), static_cast<int>(column)}, fault);
-}
-
-std::optional<Byte> PixelOf(char character)
-{
-    if (character == TransparentCode) return TIconPixels::Transparent;
-    const std::size_t index = ArtCodes.find(character);
-    if (index == std::string_view::npos) return std::nullopt;
-    return static_cast<Byte>(index);
-}
-
-std::vector<std::string> ReadLines(const std::string& path)
-{
-    std::vector<std::string> lines;
-    std::istringstream split(ReadFile(path));
-    for (std::string line; std::getline(split, line);) lines.push_back(line);
-    return lines;
-}
-
-bool IsHeader(const std::string& line) { return line.empty() || line.front() == '#'; }
-
-void ReadRow(const std::string& path, std::size_t lineNumber, const std::string& row, int y, TIconPixels& pixels)
-{
-    for (std::size_t x = 0; x < row.size() && x < static_cast<std::size_t>(Side); ++x) {
-        const std::optional<Byte> pixel = PixelOf(row[x]);
-        if (!pixel)
-            Fail(path, lineNumber, x + 1,
-                 "unknown character " + ShownChar(row[x]) + " in the art (the legend is '" + TransparentCode +
-                     "' and " + std::string(ArtCodes) + ")");
-        pixels.At(static_cast<int>(x), y) = *pixel;
-    }
-    if (row.size() != static_cast<std::size_t>(Side))
-        Fail(path, lineNumber, std::min(row.size(), static_cast<std::size_t>(Side)) + 1,
-             "a row of art has " + std::to_string(row.size()) + " characters, expected " + std::to_string(Side));
-}
-
 TIconPixels ReadArt(const std::string& path)
 {
-    const std::vector<std::string> lines = ReadLines(path);
-    std::size_t line = 0;
-    while (line < lines.size() && IsHeader(lines[line])) ++line;
+    const TIconArt art = ReadIconArt(path, Side);
     TIconPixels pixels;
-    for (int y = 0; y < Side; ++y, ++line) {
-        if (line == lines.size())
-            Fail(path, line + 1, 1,
-                 "the art ends after " + std::to_string(y) + " rows, expected " + std::to_string(Side));
-        ReadRow(path, line + 1, lines[line], y, pixels);
-    }
-    if (line < lines.size()) Fail(path, line + 1, 1, "a line after the " + std::to_string(Side) + " rows of art");
+    std::copy(art.Pixels.begin(), art.Pixels.end(), pixels.Pixels.begin());
     return pixels;
 }
 

@@ -179,6 +179,12 @@ void TControl::SetCaption(const AnsiString& value)
     ApplyCaption();
 }
 
+void TControl::SetAccessibleName(const AnsiString& value)
+{
+    FAccessibleName = value;
+    Accessibility::Describe(this);
+}
+
 void TControl::SetCursor(TCursor value)
 {
     FCursor = value;

@@ -79,6 +79,10 @@ public:
 
     const AnsiString& Caption() const { return FCaption; }
     void SetCaption(const AnsiString& value);
+    // What a screen reader calls a control that shows no caption (a memo): what it is on the
+    // screen, as a person who sees it would say. Empty: its component name.
+    const AnsiString& AccessibleName() const { return FAccessibleName; }
+    void SetAccessibleName(const AnsiString& value);
 
     TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor value);
@@ -157,6 +161,7 @@ private:
     bool FVisible = true;
     bool FEnabled = true;
     AnsiString FCaption;
+    AnsiString FAccessibleName;
     TCursor FCursor = crDefault;
     AnsiString FHint;
     bool FShowHint = false;

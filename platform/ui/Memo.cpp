@@ -44,7 +44,7 @@ void TMemoLines::Insert(int index, const AnsiString& line)
     // Text inserted before the caret moves it along with the text, as it should.
     FAppended.Edit([&](QTextCursor& cursor) {
         cursor.setPosition(document->findBlockByNumber(index).position());
-        InsertShowingPictures(cursor, ToQString(line, ControlChars::Pictures) + QChar('\n'), PictureFormat(*document));
+        InsertShowingPictures(cursor, ToQString(line, ControlChars::Pictures) + QChar('\n'));
     });
     if (atEnd) scroll->setValue(scroll->maximum());
 }

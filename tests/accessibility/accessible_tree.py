@@ -3,8 +3,9 @@
 its own: the role and name of the window and of every control and menu, in tree order; that no
 hint describes anything, since none is shown; the relations of every object, the radio buttons of
 a panel one group among them; the text insertions that reach assistive technology when a click on
-the events window's button adds lines to its log; and the memo box's context menu under
-LANG=de_DE.UTF-8, in German.
+the events window's button adds lines to its log; that Tab into the log tells a screen reader of
+no insertion after the focus (it would speak it as the log's own completion of the Tab); and the
+memo box's context menu under LANG=de_DE.UTF-8, in German.
 
 Run it on a private session bus, which starts the accessibility bus and registry on demand:
     dbus-run-session -- accessible_tree.py QUORVEL NOTHING
@@ -29,9 +30,9 @@ TOOLKIT_PARTS = {"filler", "scroll bar", "popup menu"}
 EXPECTED = {
     "Quorvel": [
         (0, "frame", "Events Demo"),
-        (1, "text", "Memo1"),
+        (1, "text", "Log"),  # the memos are named for what they are on the screen
         (1, "panel", ""),  # a panel without a caption shows no name, and has none
-        (2, "text", "txtMemo"),
+        (2, "text", "Memo box"),
         (2, "push button", "Button"),
         (2, "check box", "CheckBox"),
         (2, "radio button", "Radio Button 1"),
@@ -56,10 +57,10 @@ RADIO_GROUP = [("member-of", [("radio button", "Radio Button 3"), ("radio button
 # as (role, name, [(relation, [(role, name) of each target])]). The memos' scroll bars control them.
 EXPECTED_RELATIONS = {
     "Quorvel": [
-        ("scroll bar", "", [("controller-for", [("text", "Memo1")])]),
-        ("scroll bar", "", [("controller-for", [("text", "Memo1")])]),
-        ("scroll bar", "", [("controller-for", [("text", "txtMemo")])]),
-        ("scroll bar", "", [("controller-for", [("text", "txtMemo")])]),
+        ("scroll bar", "", [("controller-for", [("text", "Log")])]),
+        ("scroll bar", "", [("controller-for", [("text", "Log")])]),
+        ("scroll bar", "", [("controller-for", [("text", "Memo box")])]),
+        ("scroll bar", "", [("controller-for", [("text", "Memo box")])]),
         ("radio button", "Radio Button 1", RADIO_GROUP),
         ("radio button", "Radio Button 2", RADIO_GROUP),
         ("radio button", "Radio Button 3", RADIO_GROUP),
@@ -213,12 +214,12 @@ def check_descriptions(app):
 
 def check_log_insertions(app, env):
     """A real click on the button adds lines to the log; each reaches AT-SPI as an insertion."""
-    log = find(app, "text", "Memo1")
+    log = find(app, "text", "Log")
     button = find(app, "push button", "Button")
     inserted = []
 
     def on_insert(event):
-        if event.source is not None and event.source.name == "Memo1":
+        if event.source is not None and event.source.name == "Log":
             inserted.append(event.any_data)
 
     wait_for(lambda: button.getState().contains(pyatspi.STATE_SHOWING), "the button to show")
@@ -235,6 +236,57 @@ def check_log_insertions(app, env):
         raise Failure("the click line was announced but is not in the log's text")
 
 
+def focused(node):
+    return node.getState().contains(pyatspi.STATE_FOCUSED)
+
+
+def settle(seconds):
+    """Hears the events that come within the time."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        GLib.MainContext.default().iteration(False)
+        time.sleep(0.01)
+
+
+def check_tab_into_log(app, env):
+    """Tab from the check box into the log: the lines that the focus leaving the check box logs
+    reach AT-SPI before the log's focus does. A screen reader speaks text inserted into the control
+    with the focus just after Tab as that control's own completion (Orca does so of any insertion
+    into a focused, editable text after Tab or Return), so an insertion after the focus would be
+    heard, here the separator line of one space, which shows as nothing."""
+    log = find(app, "text", "Log")
+    check_box = find(app, "check box", "CheckBox")
+    for _ in range(4):  # from wherever the focus is, round the tab order to the check box
+        if focused(check_box):
+            break
+        subprocess.run(["xdotool", "key", "Tab"], env=env, check=True)
+        settle(0.3)
+    wait_for(lambda: focused(check_box), "the check box to take the focus by Tab")
+    events = []
+
+    def on_event(event):
+        if event.source is not None and event.source.name == "Log":
+            events.append((event.type, event.detail1, event.any_data if "text-changed" in event.type else None))
+
+    kinds = ["object:text-changed:insert", "object:state-changed:focused"]
+    for kind in kinds:
+        pyatspi.Registry.registerEventListener(on_event, kind)
+    try:
+        subprocess.run(["xdotool", "key", "Tab"], env=env, check=True)
+        wait_for(lambda: ("object:state-changed:focused", 1, None) in events, "the log's focus")
+        settle(1.0)
+    finally:
+        for kind in kinds:
+            pyatspi.Registry.deregisterEventListener(on_event, kind)
+    focus = events.index(("object:state-changed:focused", 1, None))
+    before = "".join(data for kind, _, data in events[:focus] if kind.endswith("insert"))
+    after = [data for kind, _, data in events[focus:] if kind.endswith("insert")]
+    if "EXIT from a TCheckBox" not in before:
+        raise Failure("the check box's EXIT did not reach AT-SPI before the log's focus: %s" % events)
+    if after:
+        raise Failure("text inserted into the log after it took the focus, which a screen reader speaks: %s" % after)
+
+
 # The memo box's context menu, the toolkit's own texts with their shortcuts, on a German desktop;
 # the layout's texts stay.
 GERMAN_CONTEXT_MENU = ["Rückgängig\tStrg+Z", "Wiederherstellen\tStrg+Umschalt+Z", "Ausschneiden\tStrg+X",
@@ -248,7 +300,7 @@ def check_german_context_menu(path, env):
         env.pop(variable, None)
     with running(path, env) as app:
         frame = wait_for(lambda: find(app, "frame", "Events Demo"), "the events window")
-        memo = wait_for(lambda: find(frame, "text", "txtMemo"), "the memo box")
+        memo = wait_for(lambda: find(frame, "text", "Memo box"), "the memo box")
         wait_for(lambda: memo.getState().contains(pyatspi.STATE_SHOWING), "the memo box to show")
         # A pop-up menu is no child of the application: a screen reader reaches it through the focus
         # of its items, here the first one that Down highlights.
@@ -317,6 +369,7 @@ def check_program(path, env):
         if name == "Quorvel":
             check_descriptions(app)
             check_log_insertions(app, env)
+            check_tab_into_log(app, env)
 
 
 def stop(process):
@@ -345,7 +398,7 @@ def main(programs):
         return 1
     finally:
         stop(server)
-    print("accessible trees, relations and log insertions as expected")
+    print("accessible trees, relations, log insertions and the log's focus as expected")
     return 0
 
 

@@ -32,11 +32,17 @@ TEST_F(DemoWindow, APanelIsAGroupingNamedByItsCaptionAlone)
     EXPECT_EQ(Name(Form1->Panel1), "");
 }
 
-TEST_F(DemoWindow, ControlsWithoutACaptionAreNamedByTheirComponentName)
+// The memos show no caption: the window names them for what they are, as the README does, and a
+// control that shows no caption and is given no name is named by its component name.
+TEST_F(DemoWindow, ControlsWithoutACaptionAreNamedForWhatTheyAreOrByTheirComponentName)
 {
-    EXPECT_EQ(Name(Form1->Memo1), "Memo1");
-    EXPECT_EQ(Name(Form1->txtMemo), "txtMemo");
+    EXPECT_EQ(Name(Form1->Memo1), "Log");
+    EXPECT_EQ(Name(Form1->txtMemo), "Memo box");
     EXPECT_EQ(Name(Form1->Button1), "Button");
+    Form1->Memo1->SetAccessibleName("");
+    EXPECT_EQ(Name(Form1->Memo1), "Memo1");
+    Form1->Memo1->SetAccessibleName("Log");
+    EXPECT_EQ(Name(Form1->Memo1), "Log");
 }
 
 // The layout stores hints on the window, the memo box and the button, and shows none of them.

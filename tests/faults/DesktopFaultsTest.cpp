@@ -117,6 +117,8 @@ protected:
         EXPECT_EQ(FProgram->WaitForExit(), ExitStatus::Code(0));
     }
 
+    // What a test writes beside the session goes here, and goes with it after the session.
+    SessionFolder FScratch{"quorvel-faults"};
     std::unique_ptr<DesktopSession> FSession;
     ChildProcess* FProgram = nullptr;
     WindowId FWindow = 0;
@@ -149,7 +151,7 @@ TEST_F(QuorvelFaults, TheWindowManagerGoingAwayAndComingBackLeavesItWorking)
     ExpectTheWindowAnswersAClick();
 
     ChildProcess comeBack({"openbox", "--sm-disable"}, Environment({}, {"DISPLAY=" + FSession->DisplayName()}),
-                          testing::TempDir() + "openbox-again.log");
+                          FScratch.Path() / "openbox-again.log");
     Await(
         [&] {
             return RunCommand({"wmctrl", "-m"}, Environment({}, {"DISPLAY=" + FSession->DisplayName()})).Status;
@@ -212,12 +214,12 @@ struct Surroundings {
 
 // A home that exists but cannot be written: the root of the file system, for a user who is not
 // root; for root, whom permissions do not stop, a file in place of the directory.
-std::string UnwritableHome()
+std::string UnwritableHome(const std::filesystem::path& folder)
 {
     if (geteuid() != 0) return "HOME=/";
-    const std::string file = testing::TempDir() + "quorvel-home-is-a-file";
+    const std::filesystem::path file = folder / "home-is-a-file";
     std::ofstream(file) << "not a directory\n";
-    return "HOME=" + file;
+    return "HOME=" + file.string();
 }
 
 bool Installed(const char* locale)
@@ -234,7 +236,9 @@ TEST_P(QuorvelSurroundings, ChangeNothingAndMakeItSayNothing)
     if (const char* locale = GetParam().Locale; locale && !Installed(locale))
         GTEST_SKIP() << "the locale " << locale << " is not installed (localedef -i tr_TR -f UTF-8 tr_TR.UTF-8)";
     std::vector<std::string> environment = GetParam().Environment;
-    if (GetParam().UnwritableHome) environment.push_back(UnwritableHome());
+    if (GetParam().UnwritableHome) environment.push_back(UnwritableHome(FScratch.Path()));
+    // Without a runtime directory, the toolkit makes one of its own in the temporary folder.
+    environment.push_back("TMPDIR=" + FScratch.Path().string());
     Launch(environment);
     ExpectTheWindowAnswersAClick();
     CloseAndExpectStatusZero();

@@ -27,8 +27,8 @@ namespace {
 struct InstalledProgram {
     const char* Tree;            // what the program was installed as
     std::filesystem::path Root;  // the folder that holds bin/ and share/
-    const char* Program;
-    const char* Id;  // the application id: the name of its desktop entry and icon
+    const char* Program;         // the command, in bin/, which leads to the program
+    const char* Id;              // the application id: the name of its desktop entry and icon
     const char* Caption;
 };
 
@@ -38,9 +38,9 @@ std::ostream& operator<<(std::ostream& out, const InstalledProgram& program)
 }
 
 const InstalledProgram Programs[] = {
-    {"install tree", QUORVEL_INSTALL_PREFIX, "Quorvel", "org.quorvel.Quorvel", "Events Demo"},
-    {"install tree", QUORVEL_INSTALL_PREFIX, "Nothing", "org.quorvel.Nothing", "New Application"},
-    {"unpacked package", QUORVEL_PACKAGE_ROOT "/usr", "Quorvel", "org.quorvel.Quorvel", "Events Demo"},
+    {"install tree", QUORVEL_INSTALL_PREFIX, "quorvel", "org.quorvel.Quorvel", "Events Demo"},
+    {"install tree", QUORVEL_INSTALL_PREFIX, "quorvel-nothing", "org.quorvel.Nothing", "New Application"},
+    {"unpacked package", QUORVEL_PACKAGE_ROOT "/usr", "quorvel", "org.quorvel.Quorvel", "Events Demo"},
 };
 
 // The value of a key in the [Desktop Entry] group of a desktop file.

@@ -1,10 +1,10 @@
 #!/bin/sh
 # check-install-tree.sh <prefix> <source folder> <generated folder>: the installed files are
 # exactly those listed in installed-files.txt; the desktop entries and the metainfo pass the
-# distribution's validators without a warning; each icon size is the program's icon scaled by
-# whole pixels; the metainfo release is the version in res/version.txt; the installed README is the
-# user's page, doc/user/README.md; and every picture that it shows is installed where its link
-# leads.
+# distribution's validators without a warning; each small icon size is the art drawn for it, and
+# each larger one the program's icon scaled by whole pixels; each command leads to its program;
+# the metainfo release is the version in res/version.txt; the installed README is the user's page,
+# doc/user/README.md; and every picture that it shows is installed where its link leads.
 set -eu
 prefix=$1
 source=$2
@@ -12,10 +12,18 @@ generated=$3
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 expected=$(cat "$source/tests/install/installed-files.txt")
-found=$(cd "$prefix" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+found=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
 [ "$found" = "$expected" ] ||
     fail "installed files differ from tests/install/installed-files.txt:
 $(printf '%s\n' "$expected" >"$prefix.expected"; printf '%s\n' "$found" | diff "$prefix.expected" - || true)"
+
+# The commands, as the desktop entries start them, are links to the programs under their own names.
+for command in quorvel:Quorvel quorvel-nothing:Nothing; do
+    link="$prefix/bin/${command%%:*}"
+    [ -L "$link" ] || fail "$link is not a link to the program"
+    [ "$(realpath "$link")" = "$(realpath "$prefix/libexec/quorvel/${command#*:}")" ] ||
+        fail "$link leads to $(readlink "$link"), not to libexec/quorvel/${command#*:}"
+done
 
 for entry in "$prefix"/share/applications/*.desktop; do
     report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate rejects $entry: $report"
@@ -36,6 +44,17 @@ for metainfo in "$prefix"/share/metainfo/*.metainfo.xml; do
     fi
     grep -q "<release version=\"$version\"" "$metainfo" ||
         fail "$metainfo does not name release $version, the version in res/version.txt"
+    # Each screenshot is a picture of the release's source tree, as the project's site publishes
+    # it, and the package holds it too.
+    images=$(sed -n 's|.*<image type="source">\(.*\)</image>.*|\1|p' "$metainfo")
+    [ -n "$images" ] || fail "$metainfo has no screenshot"
+    for image in $images; do
+        path=${image#https://quorvel.org/releases/$version/}
+        [ "$path" != "$image" ] || fail "$metainfo: $image is not under https://quorvel.org/releases/$version/"
+        [ -f "$source/$path" ] || fail "$metainfo: $image names $path, which the source tree lacks"
+        cmp -s "$source/$path" "$prefix/share/doc/quorvel/screenshots/$(basename "$path")" ||
+            fail "$metainfo: the package does not hold $path as share/doc/quorvel/screenshots/$(basename "$path")"
+    done
 done
 
 docs="$prefix/share/doc/quorvel"
@@ -47,11 +66,35 @@ for link in $links; do
     [ -f "$docs/$link" ] || fail "the installed README shows $link, which is not installed beside it"
 done
 
-# Each PNG must be exactly its size and equal, pixel for pixel, to the program's icon file scaled
-# by whole pixels: every art pixel a square block, nothing smoothed.
+# The art drawn for a small size, read here apart from the build's tools: as an X pixmap, whose
+# rows are the art's own rows and whose colour table is the art's legend.
+art_picture() {
+    side=$(grep -v '^#' "$1" | grep -c .)
+    {
+        echo '/* XPM */'
+        echo 'static char *art[] = {'
+        echo "\"$side $side 17 1\","
+        echo '". c None",'
+        printf '"%s c #%s",\n' K 000000 M 800000 E 008000 O 808000 N 000080 P 800080 T 008080 S C0C0C0 \
+            G 808080 R FF0000 L 00FF00 Y FFFF00 B 0000FF F FF00FF C 00FFFF W FFFFFF
+        grep -v '^#' "$1" | grep . | sed 's/.*/"&",/'
+        echo '};'
+    } | convert xpm:- png:-
+}
+
+# Each PNG of the sizes drawn apart must be exactly its art; each larger one exactly its size and
+# equal, pixel for pixel, to the program's icon file scaled by whole pixels: every art pixel a
+# square block, nothing smoothed.
 check_icons() {
     id=$1
     art=$2
+    for side in 16 24 48; do
+        png="$prefix/share/icons/hicolor/${side}x${side}/apps/$id.png"
+        size=$(identify -format '%wx%h' "$png")
+        [ "$size" = "${side}x${side}" ] || fail "$png is $size, expected ${side}x${side}"
+        differing=$(art_picture "$source/res/icons/$art-$side.art" | compare -metric AE - "$png" null: 2>&1 || true)
+        [ "$differing" = 0 ] || fail "$png differs in $differing pixels from res/icons/$art-$side.art"
+    done
     for side in 32 64 128 256; do
         png="$prefix/share/icons/hicolor/${side}x${side}/apps/$id.png"
         size=$(identify -format '%wx%h' "$png")

@@ -33,18 +33,14 @@ contents=$(dpkg-deb -c "$deb" | grep -v '^d' | awk '{print $6}' | sed 's|^\./||'
 $(printf '%s\n' "$expected" >"$scratch/expected"; printf '%s\n' "$contents" | diff "$scratch/expected" - || true)"
 
 # The tags that lintian may report, each judged harmless here:
-# - binary-has-unneeded-section (.comment): the compiler's name and version, a few dozen bytes
-#   that the strip of CPack keeps and Debian's own packaging tools remove;
-# - extra-license-file (LICENSE): the project's licence file, also installed by a plain
-#   `cmake --install` where no Debian copyright file is looked for; its terms are those of the
-#   copyright file;
 # - spelling-error-in-binary (installe): no word of ours; the compiler builds the start-up
 #   message's " is not installed" from a 16-byte piece, " is not installe", and a last "d",
 #   and lintian reads the piece as a word.
-judged='binary-has-unneeded-section .comment
-extra-license-file [usr/share/doc/quorvel/LICENSE]
-spelling-error-in-binary installe installer'
-report=$(lintian --pedantic --display-info --tag-display-limit 0 "$deb" 2>&1 | grep -v '^running with root privileges' || true)
+judged='spelling-error-in-binary installe installer'
+# lintian leaves a file of its own in the temporary folder: it gets one that goes with the test.
+lintian_temporary=$(mktemp -d)
+trap 'rm -rf "$lintian_temporary"' EXIT
+report=$(TMPDIR=$lintian_temporary lintian --pedantic --display-info --tag-display-limit 0 "$deb" 2>&1 | grep -v '^running with root privileges' || true)
 # Whether a tag and what follows it begin with a judged line.
 is_judged() {
     while IFS= read -r pattern; do

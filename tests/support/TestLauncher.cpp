@@ -1,7 +1,10 @@
 // test_launcher PROGRAM [ARGUMENT...]: runs one test program as CTest would, and fails it when it
 // leaves a process behind. The program runs in a session of its own with a session bus address
 // that leads nowhere, so that nothing it starts launches a D-Bus daemon of its own (a test that
-// wants a bus starts a private one, as dbus-run-session does). This launcher adopts every orphan
+// wants a bus starts a private one, as dbus-run-session does), and with a runtime directory of
+// its own (XDG_RUNTIME_DIR), as a login session would give it, removed after it: without one,
+// the toolkit makes one of its own in the temporary folder and leaves it there. This launcher
+// adopts every orphan
 // among the program's descendants, also those that left its session, as daemons do: whatever of
 // them outlives the program past a short grace is named on standard error and killed, and the
 // test fails. Otherwise it ends with the program's status (128 + the signal that killed it).
@@ -109,14 +112,37 @@ int StatusOf(int status)
     return 128 + WTERMSIG(status);
 }
 
-[[noreturn]] void RunProgram(char** argv)
+[[noreturn]] void RunProgram(char** argv, const std::string& runtimeDirectory)
 {
     setsid();
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     setenv("DBUS_SESSION_BUS_ADDRESS", NoSessionBus, 1);
+    setenv("XDG_RUNTIME_DIR", runtimeDirectory.c_str(), 1);
     execvp(argv[0], argv);
     std::fprintf(stderr, "test_launcher: cannot run %s: %s\n", argv[0], std::strerror(errno));
     _exit(CannotRunStatus);
+}
+
+// Runs the program to its end and ends what it leaves; returns the launcher's status.
+int Run(char** argv, const std::string& runtimeDirectory)
+{
+    Program = fork();
+    if (Program < 0) {
+        std::fprintf(stderr, "test_launcher: cannot start %s: %s\n", argv[1], std::strerror(errno));
+        return CannotRunStatus;
+    }
+    if (Program == 0) RunProgram(argv + 1, runtimeDirectory);
+    int status = 0;
+    while (waitpid(Program, &status, 0) < 0 && errno == EINTR) {}
+    const std::vector<Leftover> left = LeftoversAfterGrace();
+    if (left.empty()) return StatusOf(status);
+    std::string names;
+    for (const Leftover& process : left)
+        names += (names.empty() ? "" : ", ") + process.Name + " (pid " + std::to_string(process.Pid) + ")";
+    std::fprintf(stderr, "test_launcher: %s left %zu process(es) running after it ended: %s; killed them\n", argv[1],
+                 left.size(), names.c_str());
+    EndAll(left);
+    return StatusOf(status) != 0 ? StatusOf(status) : LeftoverStatus;
 }
 
 }  // namespace
@@ -132,21 +158,14 @@ int main(int argc, char** argv)
         return CannotRunStatus;
     }
     for (const int ending : {SIGTERM, SIGINT, SIGHUP}) std::signal(ending, PassOn);
-    Program = fork();
-    if (Program < 0) {
-        std::fprintf(stderr, "test_launcher: cannot start %s: %s\n", argv[1], std::strerror(errno));
+    // Only this user can enter it, as a runtime directory must be.
+    std::string runtimeDirectory = (std::filesystem::temp_directory_path() / "test-runtime-XXXXXX").string();
+    if (!mkdtemp(runtimeDirectory.data())) {
+        std::fprintf(stderr, "test_launcher: cannot create %s: %s\n", runtimeDirectory.c_str(), std::strerror(errno));
         return CannotRunStatus;
     }
-    if (Program == 0) RunProgram(argv + 1);
-    int status = 0;
-    while (waitpid(Program, &status, 0) < 0 && errno == EINTR) {}
-    const std::vector<Leftover> left = LeftoversAfterGrace();
-    if (left.empty()) return StatusOf(status);
-    std::string names;
-    for (const Leftover& process : left)
-        names += (names.empty() ? "" : ", ") + process.Name + " (pid " + std::to_string(process.Pid) + ")";
-    std::fprintf(stderr, "test_launcher: %s left %zu process(es) running after it ended: %s; killed them\n", argv[1],
-                 left.size(), names.c_str());
-    EndAll(left);
-    return StatusOf(status) != 0 ? StatusOf(status) : LeftoverStatus;
+    const int status = Run(argv, runtimeDirectory);
+    std::error_code ignored;
+    std::filesystem::remove_all(runtimeDirectory, ignored);
+    return status;
 }

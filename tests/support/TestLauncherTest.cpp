@@ -1,9 +1,13 @@
 // The launcher that every test runs under: it passes the program's status on, gives it a session
-// bus address that leads nowhere, and fails a program that leaves a process behind, also one that
-// left the program's session as a daemon does, naming it and ending it.
+// bus address that leads nowhere and a runtime directory of its own, and fails a program that
+// leaves a process behind, also one that left the program's session as a daemon does, naming it
+// and ending it.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +43,19 @@ TEST(TestLauncher, GivesTheProgramASessionBusAddressThatLeadsNowhere)
 {
     const CommandResult result = Launch("echo $DBUS_SESSION_BUS_ADDRESS");
     EXPECT_EQ(result.Out, "unix:path=/nonexistent/test-launcher/no-session-bus\n");
+}
+
+// Private, as the toolkit requires of it, and gone after the program with what it wrote there.
+TEST(TestLauncher, GivesTheProgramARuntimeDirectoryOfItsOwnAndRemovesIt)
+{
+    const CommandResult result = Launch(
+        "echo \"$XDG_RUNTIME_DIR\" && stat -c '%a %u' \"$XDG_RUNTIME_DIR\" && "
+        "touch \"$XDG_RUNTIME_DIR/written\"");
+    ASSERT_EQ(result.Status, ExitStatus::Code(0)) << result.Err;
+    const std::string directory = result.Out.substr(0, result.Out.find('\n'));
+    EXPECT_NE(directory, std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "");
+    EXPECT_EQ(result.Out.substr(directory.size() + 1), "700 " + std::to_string(geteuid()) + "\n");
+    EXPECT_FALSE(std::filesystem::exists(directory)) << directory;
 }
 
 struct Left {

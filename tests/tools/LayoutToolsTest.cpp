@@ -300,6 +300,7 @@ TEST_F(LayoutTools, EveryToolNamesAFileThatItCannotReadOrWriteAndExits1)
         {"IconCompiler", {"/dev/zero", out}, "cannot read /dev/zero: " + Endless},
         {"IconCompiler", {"--png", "/dev/zero", out}, "cannot read /dev/zero: " + Endless},
         {"IconThemeCompiler", {"/dev/zero", out, "32"}, "cannot read /dev/zero: " + Endless},
+        {"IconThemeCompiler", {"--art", "/dev/zero", out, "16"}, "cannot read /dev/zero: " + Endless},
         {"DemoLayoutCheck", {"/dev/zero", out}, "cannot read /dev/zero: " + Endless},
         {"NadaLayoutCheck", {"/dev/zero", out}, "cannot read /dev/zero: " + Endless},
     };
@@ -340,6 +341,7 @@ TEST_F(LayoutTools, EveryToolOutOfMemoryOrGivenAnEndlessInputSaysSoInOneLineAndE
         {"IconCompiler", {"/dev/zero", out}},
         {"IconCompiler", {"--png", "/dev/zero", out}},
         {"IconThemeCompiler", {"/dev/zero", out, "32"}},
+        {"IconThemeCompiler", {"--art", "/dev/zero", out, "16"}},
         {"DemoLayoutCheck", {"/dev/zero", out}},
         {"NadaLayoutCheck", {"/dev/zero", out}},
     };
@@ -379,12 +381,13 @@ TEST_F(LayoutTools, EveryToolUnderAnyLimitOnMemoryWorksOrSaysSoInOneLine)
         {"IconCompiler", {QUORVEL_SOURCE_DIR "/res/flask.art", out}},
         {"IconCompiler", {"--png", QUORVEL_SOURCE_DIR "/res/flask.art", out}},
         {"IconThemeCompiler", {Icon, out, "256"}},
+        {"IconThemeCompiler", {"--art", QUORVEL_SOURCE_DIR "/res/icons/flask-48.art", out, "48"}},
         {"DemoLayoutCheck", {generated + "/Quorvel/TFORM1", out}},
         {"NadaLayoutCheck", {generated + "/Nothing/TFORM1", out}},
     };
     constexpr rlim_t step = rlim_t{2} << 20;
     for (const auto& c : cases) {
-        const std::string& input = c.Args[0] == "--png" ? c.Args[1] : c.Args[0];
+        const std::string& input = c.Args[0].starts_with("--") ? c.Args[1] : c.Args[0];
         const rlim_t start = StartingAddressSpace(c.Tool);
         int worked = 0;
         for (rlim_t limit = start; worked < 2 && limit < start + (rlim_t{1} << 30); limit += step) {

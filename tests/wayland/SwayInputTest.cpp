@@ -22,8 +22,8 @@ constexpr auto KeysTaken = 600ms;
 // the window, or the keyboard taken by another window and given back (while keys are given, with
 // their keyboard still plugged in), or keys given by the only keyboard, which then goes away.
 struct Step {
-    enum { Keys, Click, ClickAt, AnotherWindow, Unplugged } Kind;
-    std::vector<std::string> KeyArguments{};
+    enum { Keys, RealKeys, Click, ClickAt, AnotherWindow, Unplugged } Kind;
+    std::vector<std::string> KeyArguments{};  // wtype's, or bin/wayland_input's steps for real keys
     const Place* On = nullptr;
     desktop::Point At{};  // from the window's top left corner
     int Button = 1;       // of a click
@@ -32,6 +32,13 @@ struct Step {
 Step Keys(std::vector<std::string> wtypeArguments)
 {
     return {.Kind = Step::Keys, .KeyArguments = std::move(wtypeArguments)};
+}
+// Keys of a German keyboard by their evdev codes, paced as a quick hand types them, or at once.
+Step RealKeys(std::vector<std::string> steps) { return {.Kind = Step::RealKeys, .KeyArguments = std::move(steps)}; }
+Step Paced(std::vector<std::string> steps)
+{
+    steps.insert(steps.begin(), {"pace", "15"});
+    return RealKeys(std::move(steps));
 }
 Step ClickOn(const Place& place) { return {.Kind = Step::Click, .On = &place}; }
 Step RightClickOn(const Place& place) { return {.Kind = Step::Click, .On = &place, .Button = 3}; }
@@ -78,6 +85,7 @@ protected:
     {
         switch (step.Kind) {
         case Step::Keys: SwayQuorvel::Keys(step.KeyArguments); break;
+        case Step::RealKeys: FSession->RealKeys(step.KeyArguments); break;
         case Step::Click: Click(*step.On, step.Button); break;
         case Step::ClickAt: ClickWindowAt(step.At.X, step.At.Y); break;
         case Step::AnotherWindow: AnotherWindowTakesTheKeyboard(); break;
@@ -180,6 +188,62 @@ const InputCase ComposedCases[] = {
      ""},
 };
 
+// The keys of a German keyboard, by their evdev codes: the dead acute right of ß, Shift, Compose
+// (on the right Windows key), and the letters where QWERTZ has them.
+namespace de {
+const std::vector<std::string> DeadAcute{"key", "13"}, E{"key", "18"}, X{"key", "45"}, C{"key", "46"}, Y{"key", "44"},
+    Comma{"key", "51"}, Compose{"key", "126"}, ShiftDown{"down", "42"}, ShiftUp{"up", "42"},
+    Apostrophe{"key", "43"};  // ' is Shift and the key of #
+}  // namespace de
+
+// Shift held over a key: its own KEY DOWN before the key's lines, its KEY UP after them.
+Lines ShiftedLines(const Lines& key, const std::string& className)
+{
+    return Lines{"KEY DOWN in a " + className} + key + Lines{"KEY UP in a " + className, " "};
+}
+// The dead acute, then Shift held over e: a capital É.
+const auto DeadAcuteShiftE = de::DeadAcute + de::ShiftDown + de::E + de::ShiftUp;
+Lines DeadAcuteShiftELines(const std::string& className)
+{
+    return SilentKeyLines(className) + ShiftedLines(KeyLines("\u00c9", className), className);
+}
+
+// A real keymap: Shift inside a dead-key or Compose sequence goes down and up in its place; and a
+// batch of keys that reaches the program at once is heard, and typed, in the order of the keys.
+const InputCase RealKeymapCases[] = {
+    {"DeadKeyThenShiftedLetter",
+     {Tab, Paced(DeadAcuteShiftE), ClickLog},
+     TabIntoMemo + DeadAcuteShiftELines("TMemo") + Exit("TMemo"),
+     "\u00c9This is a memo box."},
+    {"DeadKeyThenShiftedLetterOnTheButton",
+     {ClickOn(Button1), Paced(DeadAcuteShiftE), ClickLog},
+     Enter("TButton") + ClickLines("TButton") + DeadAcuteShiftELines("TButton") + Exit("TButton"),
+     ""},
+    {"DeadKeyThenShiftedLetterOnTheCheckBox",
+     {ClickOn(CheckBox1), Paced(DeadAcuteShiftE), ClickLog},
+     Enter("TCheckBox") + ClickLines("TCheckBox") + DeadAcuteShiftELines("TCheckBox") + Exit("TCheckBox"),
+     ""},
+    {"ComposeThenShiftedApostrophe",
+     {Tab, Paced(de::Compose + de::ShiftDown + de::Apostrophe + de::ShiftUp + de::E), ClickLog},
+     TabIntoMemo + SilentKeyLines("TMemo") + ShiftedLines(SilentKeyLines("TMemo"), "TMemo") +
+         KeyLines("\u00e9", "TMemo") + Exit("TMemo"),
+     "\u00e9This is a memo box."},
+    {"ComposedKeysInOneBatch",
+     {Tab, RealKeys(de::DeadAcute + de::E + de::X + de::Compose + de::Comma + de::C + de::Y), ClickLog},
+     TabIntoMemo + SilentKeyLines("TMemo") + KeyLines("\u00e9", "TMemo") + KeyLines("x", "TMemo") +
+         SilentKeyLines("TMemo") + SilentKeyLines("TMemo") + KeyLines("\u00e7", "TMemo") + KeyLines("y", "TMemo") +
+         Exit("TMemo"),
+     "\u00e9x\u00e7yThis is a memo box."},
+    {"ComposedKeysInOneBatchOnARadioButton",
+     {ClickOn(RadioButton2), RealKeys(de::DeadAcute + de::E + de::X + de::Compose + de::Comma + de::C + de::Y),
+      ClickLog},
+     Enter("TRadioButton") + ClickLines("TRadioButton") + SilentKeyLines("TRadioButton") +
+         KeyLines("\u00e9", "TRadioButton") + KeyLines("x", "TRadioButton") + SilentKeyLines("TRadioButton") +
+         SilentKeyLines("TRadioButton") + KeyLines("\u00e7", "TRadioButton") + KeyLines("y", "TRadioButton") +
+         Exit("TRadioButton"),
+     ""},
+};
+
 // Clicks through the compositor's virtual pointer.
 const InputCase PointerCases[] = {
     {"ClickOnTheButton", {ClickOn(Button1), ClickLog}, Enter("TButton") + ClickLines("TButton") + Exit("TButton"), ""},
@@ -236,6 +300,7 @@ TEST_P(SwayInput, LogsEveryEventLineByLine) { Run(Platform::Wayland); }
 const auto CaseName = [](const auto& info) { return std::string(info.param.Name); };
 INSTANTIATE_TEST_SUITE_P(Keys, SwayInput, testing::ValuesIn(KeyCases), CaseName);
 INSTANTIATE_TEST_SUITE_P(Composed, SwayInput, testing::ValuesIn(ComposedCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(RealKeymap, SwayInput, testing::ValuesIn(RealKeymapCases), CaseName);
 INSTANTIATE_TEST_SUITE_P(Pointer, SwayInput, testing::ValuesIn(PointerCases), CaseName);
 INSTANTIATE_TEST_SUITE_P(KeyboardLeaves, SwayInput, testing::ValuesIn(KeyboardLeavesCases), CaseName);
 

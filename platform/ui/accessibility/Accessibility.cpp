@@ -43,12 +43,14 @@ void InstallFactory()
 bool IsGrouping(const QWidget* widget) { return widget->property(RoleProperty).toInt() == QAccessible::Grouping; }
 
 // A grouping is named by its caption alone, as a person sees it; another control without a
-// caption by its component name, so that it can be told from its neighbours.
+// caption by what the window says it is, or else by its component name, so that it can be told
+// from its neighbours.
 QString AccessibleName(TControl* control)
 {
     const AnsiString& caption = control->Caption();
     if (!caption.IsEmpty()) return ToQString(caption).remove('&');
-    return IsGrouping(control->Widget()) ? QString() : ToQString(control->Name());
+    if (IsGrouping(control->Widget())) return QString();
+    return ToQString(control->AccessibleName().IsEmpty() ? control->Name() : control->AccessibleName());
 }
 
 // Only a change reaches assistive technology, as an event of its own.

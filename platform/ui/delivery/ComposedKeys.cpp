@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <xcb/xcb.h>
 
@@ -28,14 +30,26 @@
 // On X11 the input method sees each key before the toolkit queues it for delivery. A key that
 // only starts a character (a dead key, Compose and the keys after it) it keeps; for the key that
 // completes one it sends the character at once, ahead of the keys still queued before it. So the
-// keys are noted as the X server reports them, and each key that the input method took is heard
-// in its place: when the toolkit delivers a key reported after it, or once the toolkit has
-// delivered all that it queued.
+// keys are noted as the X server reports them, with the control that had the focus, and each key
+// that the input method took is heard in its place, in that control: when the toolkit delivers a
+// key reported after it, or once the toolkit has delivered all that it queued.
+//
+// An input method of its own process (ibus, fcitx5) answers each key later, in the order the keys
+// were typed, and sends what a key composed just before its answer: so the characters that arrive
+// are the oldest unanswered key's, and an answer that lets no key through means that the key was
+// taken, which is heard at once, where it was typed. When the focus moves, the toolkit commits
+// what is still being composed to the control that had it; the input method may commit the same
+// again to the control that has the focus by then, which is not heard (nor typed) twice.
 //
 // On Wayland the toolkit composes by itself from the keys that the compositor gives it, and
 // delivers no press of a key that it composes with, only the release. So a release of a key that
 // was not heard going down is such a key's: the key that completed a character goes down with its
 // characters, as they arrive; one that only started a character goes down just before it goes up.
+// The toolkit composes as it reads the keys, and hands the characters over at once, while it
+// queues every other key for delivery: the keys queued before them are delivered first, so that
+// keys read together (typed fast, or while the program was busy) keep their order. A modifier
+// pressed while a character is being composed is taken unseen too: it goes down, found held by
+// the key after it, just before that key, and goes up as it is let go.
 
 namespace EventDelivery {
 namespace {
@@ -50,9 +64,41 @@ bool SameKey(const TNativeKey& native, const QKeyEvent& event)
     return native.Press == press && native.Code == event.nativeScanCode() && native.Time == event.timestamp();
 }
 
-TWinControl* FocusedControl() { return WinControlOf(QApplication::focusWidget()); }
-
 TShiftState ModifiersHeld() { return ShiftStateOf(QApplication::keyboardModifiers()); }
+
+// The modifier that a modifier key holds; none for another key.
+Qt::KeyboardModifiers ModifierOf(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Shift: return Qt::ShiftModifier;
+    case Qt::Key_Control: return Qt::ControlModifier;
+    case Qt::Key_Alt: return Qt::AltModifier;
+    case Qt::Key_Meta: return Qt::MetaModifier;
+    default: return Qt::NoModifier;
+    }
+}
+
+// Notes the modifier keys that the toolkit delivers going down and up (Wayland).
+void NoteModifierKey(TComposing& composing, const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifier = ModifierOf(event.key());
+    if (event.type() == QEvent::KeyRelease) composing.HeardModifiers &= ~modifier;
+    else composing.HeardModifiers |= modifier;
+}
+
+// The modifiers held (`held`) whose keys went down unseen go down now, in the control, before the
+// key that found them held.
+void HearUnseenModifiers(TWinControl* control, Qt::KeyboardModifiers held)
+{
+    TComposing& composing = State().Composing;
+    for (const int qtKey : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Meta}) {
+        const Qt::KeyboardModifiers modifier = ModifierOf(qtKey);
+        if (!(held & modifier) || ((composing.HeardModifiers | composing.UnseenModifiers) & modifier)) continue;
+        composing.UnseenModifiers |= modifier;
+        Word key = VirtualKeyOf(qtKey);
+        Fire(control, control->OnKeyDown, key, ModifiersHeld());
+    }
+}
 
 // The characters as the control's OnKeyPress leaves them, one at a time: a handler that sets Key
 // to 0 drops the character, one that changes it gives another.
@@ -77,11 +123,25 @@ void SetCharacters(QInputMethodEvent& event, const QString& text)
     event.setCommitString(text, event.replacementStart(), event.replacementLength());
 }
 
-// A key that the input method took goes down in the control that has the focus, giving the
-// characters that it completed, and goes up where it went down.
+// The characters that the input method composed as it took or passed the key, as the control's
+// OnKeyPress leaves them.
+void HearCharacters(TWinControl* control, TNativeKey& key)
+{
+    std::vector<std::unique_ptr<QInputMethodEvent>> composed = std::move(key.Composed);
+    key.Composed.clear();
+    if (!key.ComposedFor) return;
+    for (const std::unique_ptr<QInputMethodEvent>& event : composed) {
+        if (control && !event->commitString().isEmpty())
+            SetCharacters(*event, PressedCharacters(control, event->commitString()));
+        SendInstead(key.ComposedFor, event.get());
+    }
+}
+
+// A key that the input method took goes down in the control that had the focus as it was typed,
+// giving the characters that it completed, and goes up where the focus was as it came up.
 void HearTaken(TNativeKey& key)
 {
-    TWinControl* control = FocusedControl();
+    TWinControl* control = WinControlOf(key.Pinned ? key.TypedIn.data() : QApplication::focusWidget());
     Word code = VK_PROCESSKEY;
     if (!key.Press) {
         TWinControl* heardIn = nullptr;
@@ -89,14 +149,13 @@ void HearTaken(TNativeKey& key)
             TWinControl* up = control ? control : heardIn;
             Fire(up, up->OnKeyUp, code, ModifiersHeld());
         }
+        HearCharacters(control, key);
         return;
     }
     NoteKeyDown(PhysicalKey(key.Code), control);
     if (control) Fire(control, control->OnKeyDown, code, ModifiersHeld());
-    if (!key.Composed || !key.ComposedFor) return;
     if (code == 0) return;  // the handler stopped the key, characters and all
-    if (control) SetCharacters(*key.Composed, PressedCharacters(control, key.Composed->commitString()));
-    SendInstead(key.ComposedFor, key.Composed.get());
+    HearCharacters(control, key);
 }
 
 // Takes the first `count` of the keys not yet heard, in their order.
@@ -114,21 +173,49 @@ void HearComposed()
 {
     const auto& unheard = State().Composing.Unheard;
     auto last =
-        std::find_if(unheard.rbegin(), unheard.rend(), [](const TNativeKey& key) { return bool(key.Composed); });
+        std::find_if(unheard.rbegin(), unheard.rend(), [](const TNativeKey& key) { return !key.Composed.empty(); });
     if (last == unheard.rend()) return;
     for (TNativeKey& key : TakeUnheard(std::size_t(unheard.rend() - last))) HearTaken(key);
+}
+
+// The keys that the input method answered without letting them through were taken.
+void HearAnswered()
+{
+    const auto& unheard = State().Composing.Unheard;
+    auto taken = std::find_if(unheard.begin(), unheard.end(), [](const TNativeKey& key) { return !key.Answered; });
+    for (TNativeKey& key : TakeUnheard(std::size_t(taken - unheard.begin()))) HearTaken(key);
 }
 
 // Where presses are taken unseen, the characters arrive as the key that completes them goes
 // down: that key goes down now and gives them.
 bool ComposedUnseen(TWinControl* control, QInputMethodEvent& event)
 {
+    HearUnseenModifiers(control, QGuiApplication::queryKeyboardModifiers());
     Word key = VK_PROCESSKEY;
     NoteKeyDown(ComposingKey, control);
     Fire(control, control->OnKeyDown, key, ModifiersHeld());
     if (key == 0) return true;  // the handler stopped the key, characters and all
     SetCharacters(event, PressedCharacters(control, event.commitString()));
     return false;
+}
+
+// The answer of an input method of its own process to a key: the toolkit's module receives it as
+// the call's reply, in an object of its own.
+bool IsInputMethodAnswer(const QObject* receiver)
+{
+    if (!receiver->inherits("QDBusPendingCallWatcher")) return false;
+    for (const QObject* owner = receiver->parent(); owner; owner = owner->parent())
+        if (owner->inherits("QPlatformInputContext")) return true;
+    return false;
+}
+
+// The same characters committed again, with no key typed since, to another control: the input
+// method's own commit of what the toolkit committed as the focus moved.
+bool IsCommittedAgain(const QObject* receiver, const QString& text)
+{
+    const std::optional<TKeylessCommit>& keyless = State().Composing.LastKeyless;
+    return keyless && keyless->Text == text && keyless->PressesBefore == State().Composing.Presses &&
+           keyless->For != receiver;
 }
 
 // The input method takes keys only while the focus is where it could put composed text.
@@ -151,7 +238,8 @@ public:
         const int kind = event->response_type & 0x7F;  // without the bit that marks a sent event
         if ((kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE) || !InputMethodAccepted()) return false;
         const auto* key = static_cast<const xcb_key_press_event_t*>(message);
-        FComposing.Unheard.push_back({key->detail, key->time, kind == XCB_KEY_PRESS, nullptr, nullptr});
+        if (kind == XCB_KEY_PRESS) ++FComposing.Presses;
+        FComposing.Unheard.push_back({.Code = key->detail, .Time = key->time, .Press = kind == XCB_KEY_PRESS});
         return false;
     }
 
@@ -174,43 +262,141 @@ void CatchUp(const QKeyEvent& event)
     // Keys typed fast enough share their time, so a key that the toolkit delivers more than once
     // (to the window, then to the widget; a press's shortcut checks, then the press) must match
     // once: again, it would match the next press or release of the same key.
+    if (State().Composing.PressesTakenUnseen && event.type() != QEvent::ShortcutOverride)
+        NoteModifierKey(State().Composing, event);
     auto& last = State().Composing.LastDelivered;
     if (last && SameKey(*last, event)) return;
     const auto& unheard = State().Composing.Unheard;
     auto delivered =
         std::find_if(unheard.begin(), unheard.end(), [&](const TNativeKey& key) { return SameKey(key, event); });
+    // A module that passes an answered key on through the toolkit's queue may give it another time.
+    if (delivered == unheard.end())
+        delivered = std::find_if(unheard.begin(), unheard.end(), [&](const TNativeKey& key) {
+            return key.Answered && key.Code == event.nativeScanCode() &&
+                   key.Press == (event.type() != QEvent::KeyRelease);
+        });
     if (delivered == unheard.end()) return;
     std::vector<TNativeKey> taken = TakeUnheard(std::size_t(delivered - unheard.begin()) + 1);
-    last = TNativeKey{taken.back().Code, taken.back().Time, taken.back().Press, nullptr, nullptr};
+    last = std::move(taken.back());
     taken.pop_back();
+
+    State().Composing.DeliveredWithAnswer = true;
     for (TNativeKey& key : taken) HearTaken(key);
+    // Characters sent just after a key's answer came with the next key, here a release, which
+    // gives no character of its own: they are heard before it, in the control with the focus.
+    if (!last->Press) HearCharacters(WinControlOf(QApplication::focusWidget()), *last);
+}
+
+void ClickArriving(const QMouseEvent& event)
+{
+    if (!event.spontaneous()) return;
+    for (TNativeKey& key : State().Composing.Unheard)
+        if (!key.Pinned && key.Time <= event.timestamp()) {
+            key.Pinned = true;
+            key.TypedIn = QApplication::focusWidget();
+        }
+}
+
+void HearPassedCharacters(TWinControl* control)
+{
+    if (auto& last = State().Composing.LastDelivered) HearCharacters(control, *last);
+}
+
+void CallArriving(const QObject* receiver)
+{
+    TComposing& composing = State().Composing;
+    // A signal of another process, as the input method sends what it composed.
+    composing.Calls.push_back({receiver, receiver->inherits("QDBusAbstractInterface")});
+    if (!IsInputMethodAnswer(receiver)) return;
+    composing.Answers = true;
+    composing.Answering = receiver;
+    composing.DeliveredWithAnswer = false;
+}
+
+// The receiver may be gone by now: it is only compared with the one that arrived.
+void CallHandled(const QObject* receiver)
+{
+    TComposing& composing = State().Composing;
+    if (!composing.Calls.empty() && composing.Calls.back().Receiver == receiver) composing.Calls.pop_back();
+    if (receiver != composing.Answering) return;
+    composing.Answering = nullptr;
+    if (composing.DeliveredWithAnswer) return;
+    // A module may pass the key on through the toolkit's queue rather than at once: once that has
+    // been delivered, a key still unheard was taken.
+    auto& unheard = composing.Unheard;
+    auto answered = std::find_if(unheard.begin(), unheard.end(), [](const TNativeKey& key) { return !key.Answered; });
+    if (answered == unheard.end()) return;
+    answered->Answered = true;
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        if (CurrentState()) Guard(HearAnswered);
+    });
 }
 
 // Those the input method composed as it took a key wait for the key's turn; others (chosen in the
-// input method's own window) are key presses of no key.
+// input method's own window, or committed as the focus moves) are key presses of no key.
 bool CharactersArrived(QObject* receiver, QInputMethodEvent& event)
 {
     TWinControl* control = WinControlOf(receiver);
-    if (!control || event.commitString().isEmpty()) return false;
-    if (State().Composing.PressesTakenUnseen) return ComposedUnseen(control, event);
-    auto& unheard = State().Composing.Unheard;
-    if (unheard.empty() || !unheard.back().Press || unheard.back().Composed) {
+    if (!control) return false;
+    TComposing& composing = State().Composing;
+    const bool characters = !event.commitString().isEmpty();
+    if (composing.PressesTakenUnseen) {
+        if (!characters) return false;
+        // The keys read before the one that completed the characters go first; characters that
+        // the toolkit commits as it delivers one of the desktop's events (the focus moving) are
+        // that event's, in their place already.
+        if (composing.DesktopEventsInDelivery.empty()) {
+            const QPointer<QObject> alive(receiver);
+            QWindowSystemInterface::flushWindowSystemEvents();
+            control = alive ? WinControlOf(receiver) : nullptr;
+        }
+        return !control || ComposedUnseen(control, event);
+    }
+    if (characters && IsCommittedAgain(receiver, event.commitString())) return true;
+    auto& unheard = composing.Unheard;
+    // What waits for a key's turn holds back all that comes after it, so that the composition
+    // changes in its order.
+    auto waiting = std::find_if(unheard.rbegin(), unheard.rend(), [&](const TNativeKey& key) {
+                       return !key.Composed.empty() && key.ComposedFor == receiver;
+                   }).base();
+    // The answering input method composes for the oldest key that it has not answered yet, and
+    // sends its characters as a signal from its process; the toolkit's own commit (as the focus
+    // moves, or a click in the text) comes otherwise and is no key's.
+    auto key = composing.Answers ? std::find_if(unheard.begin(), unheard.end(),
+                                                [](const TNativeKey& native) { return !native.Answered; })
+                                 : std::prev(unheard.end(), unheard.empty() ? 0 : 1);
+    const bool keyless = composing.Answers && (composing.Calls.empty() || !composing.Calls.back().FromOtherProcess);
+    if (!characters || keyless || key == unheard.end() || (!composing.Answers && !key->Press) ||
+        (!key->Composed.empty() && key->ComposedFor != receiver))
+        key = unheard.end();
+    if (waiting != unheard.begin() && (key == unheard.end() || key < waiting)) key = std::prev(waiting);
+    if (key == unheard.end()) {
+        if (!characters) return false;
+        composing.LastKeyless = TKeylessCommit{event.commitString(), receiver, composing.Presses};
         SetCharacters(event, PressedCharacters(control, event.commitString()));
         return false;
     }
-    unheard.back().Composed.reset(event.clone());
-    unheard.back().ComposedFor = receiver;
-    QTimer::singleShot(0, QCoreApplication::instance(), [] {
-        if (CurrentState()) Guard(HearComposed);
-    });
+    key->Composed.emplace_back(event.clone());
+    key->ComposedFor = receiver;
+    if (!composing.Answers)
+        QTimer::singleShot(0, QCoreApplication::instance(), [] {
+            if (CurrentState()) Guard(HearComposed);
+        });
     return true;
 }
 
-void HearUnseenPress(TWinControl* control)
+void HearUnseenPress(TWinControl* control, const QKeyEvent& release)
 {
-    if (!State().Composing.PressesTakenUnseen || !InputMethodAccepted()) return;
+    TComposing& composing = State().Composing;
+    if (!composing.PressesTakenUnseen || !InputMethodAccepted()) return;
+    const Qt::KeyboardModifiers own = ModifierOf(release.key());
+    if (composing.UnseenModifiers & own) {
+        composing.UnseenModifiers &= ~own;
+        return;
+    }
     TWinControl* completed = nullptr;
     if (TakeKeyDown(ComposingKey, completed)) return;
+    HearUnseenModifiers(control, release.modifiers() & ~own);
     Word key = VK_PROCESSKEY;
     Fire(control, control->OnKeyDown, key, ModifiersHeld());
 }

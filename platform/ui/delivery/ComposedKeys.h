@@ -7,6 +7,7 @@
 class QAbstractNativeEventFilter;
 class QCoreApplication;
 class QKeyEvent;
+class QMouseEvent;
 class QObject;
 class QInputMethodEvent;
 class TWinControl;
@@ -22,9 +23,21 @@ std::unique_ptr<QAbstractNativeEventFilter> WatchNativeKeys(QCoreApplication& ap
 // The toolkit delivers a key (also for a shortcut check): the keys that the input method took
 // before it are heard first.
 void CatchUp(const QKeyEvent& event);
-// Characters from the input method; true where they wait for their key's turn.
+// A click is delivered: the keys typed before it that are still to be heard were typed where the
+// focus is now, wherever the click moves it.
+void ClickArriving(const QMouseEvent& event);
+// The characters that the input method composed as it let the key just delivered through: after
+// the key's OnKeyDown, before its own character.
+void HearPassedCharacters(TWinControl* control);
+// A queued call (a signal from another thread or process) before and after it is handled: among
+// them the answer of an input method of its own process to a key, where an answer that lets no
+// key through means that the key was taken, and the characters that it composed.
+void CallArriving(const QObject* receiver);
+void CallHandled(const QObject* receiver);
+// Characters from the input method; true where they wait for their key's turn, or where they
+// were heard already.
 bool CharactersArrived(QObject* receiver, QInputMethodEvent& event);
 // A key goes up in the control that did not hear it go down.
-void HearUnseenPress(TWinControl* control);
+void HearUnseenPress(TWinControl* control, const QKeyEvent& release);
 
 }  // namespace EventDelivery

@@ -4,6 +4,8 @@
 // say) starts with none of what an earlier one heard.
 
 #include <QPointer>
+#include <QString>
+#include <QtCore/qnamespace.h>
 
 #include <cstdint>
 #include <deque>
@@ -17,6 +19,8 @@ class QInputMethodEvent;
 class QObject;
 class QWidget;
 class TControl;
+
+class QEvent;
 
 namespace EventDelivery {
 
@@ -40,17 +44,53 @@ struct TNativeKey {
     std::uint32_t Code = 0;  // the X key code, the toolkit's native scan code
     std::uint32_t Time = 0;
     bool Press = false;
-    std::unique_ptr<QInputMethodEvent> Composed;
+    // Where the key was typed, once a click after it has moved the focus; until then, the focus.
+    bool Pinned = false;
+    QPointer<QWidget> TypedIn;
+    bool Answered = false;  // by an input method of its own process, which did not let it through
+    // What the input method sent while it composed for the key (characters, and the changes of
+    // its composition that came after them), in their order.
+    std::vector<std::unique_ptr<QInputMethodEvent>> Composed;
     QPointer<QObject> ComposedFor;
+};
+
+// Characters committed with no key of their own (the toolkit's commit as the focus moves), and
+// how many keys had gone down by then.
+struct TKeylessCommit {
+    QString Text;
+    QPointer<QObject> For;
+    std::uint64_t PressesBefore = 0;
 };
 
 struct TComposing {
     // The keys that the X server reported and the toolkit has not delivered yet, in their order.
     std::deque<TNativeKey> Unheard;
-    // The key last delivered, which the toolkit may deliver again to another receiver.
+    // The key last delivered, which the toolkit may deliver again to another receiver, with the
+    // characters that the input method composed as it let the key through.
     std::optional<TNativeKey> LastDelivered;
+    // The input method answers each key later (it runs in a process of its own), and whether
+    // the answer being handled let its key through.
+    bool Answers = false;
+    const QObject* Answering = nullptr;
+    // The queued calls being handled, innermost last, and whether each is a signal of another
+    // process.
+    struct TCall {
+        const QObject* Receiver = nullptr;
+        bool FromOtherProcess = false;
+    };
+    std::vector<TCall> Calls;
+    bool DeliveredWithAnswer = false;
+    std::uint64_t Presses = 0;  // keys gone down while the input method could take them
+    std::optional<TKeylessCommit> LastKeyless;
     // The toolkit composes from keys that it takes unseen (Wayland).
     bool PressesTakenUnseen = false;
+    // The modifiers whose keys the toolkit delivered going down, and those whose keys it took
+    // unseen, heard going down as they were found held (Wayland).
+    Qt::KeyboardModifiers HeardModifiers;
+    Qt::KeyboardModifiers UnseenModifiers;
+    // The desktop's events (key, mouse, paint, window) that the toolkit is delivering, one inside
+    // another.
+    std::vector<const QEvent*> DesktopEventsInDelivery;
 };
 
 // The context menu that waits for its key to go down, and the widget it is for (MenuKeys.h).

@@ -24,9 +24,23 @@
 //     active control; where else the focus goes meanwhile (the menu bar, a menu, another window)
 //     changes nothing;
 //   - every MOUSE DOWN heard in a control has its MOUSE UP there, with the click between them;
-//   - a key goes up in the control that has the focus then, or in the window's active control while
-//     something else holds the keyboard; one that went down elsewhere goes up unheard;
-//   - each key's events come in the order it was typed, the characters of composed keys included;
+//   - the keys, one model for plain keys, dead keys, Compose and input methods:
+//     - every physical key goes down (again for each repeat) in the control that had the focus when
+//       it went down, and up where the keyboard is when it comes up: in the control that has the
+//       focus then, or in the window's active control while something else holds the keyboard; one
+//       that went down elsewhere goes up unheard, and one let go in another window is not heard;
+//     - keys that reach the program together are heard in the order typed, and a modifier held over
+//       a key goes down before it, also within a dead-key or Compose sequence;
+//     - every character that the desktop commits, whoever composed it, is exactly one KEY PRESS, in
+//       the control that receives it, in the order typed, and a memo holds exactly the characters
+//       committed to it;
+//     - keys that an input method takes are heard where and when they were typed (as it answers
+//       for them), never later in another control;
+//     - a composition still open when the focus moves is committed to the control that had it,
+//       before its EXIT, and heard there once; the same characters that the input method commits
+//       afterwards, with no key typed since, to another control are not heard (nor typed) again;
+//     - a Tab that moves the focus is heard only going up, in the control it reached; system keys
+//       and access keys as KeyDelivery and MenuKeys say;
 //   - nothing is delivered to a component that is loading or being destroyed, and nothing reaches
 //     one that has gone;
 //   - an Exception that a handler raises is shown by the application object, and the program goes
@@ -61,6 +75,9 @@ public:
     EventDelivery::TDeliveryState& State() const { return *FState; }
 
 private:
+    // What delivery does before the toolkit handles the event.
+    bool Take(QObject* receiver, QEvent* event);
+
     std::unique_ptr<EventDelivery::TDeliveryState> FState;
     TEventDelivery* FPrevious;
     std::unique_ptr<QAbstractNativeEventFilter> FNativeKeys;

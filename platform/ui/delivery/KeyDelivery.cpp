@@ -96,6 +96,7 @@ bool KeyPressed(QObject* receiver, const QKeyEvent& event)
         return false;
     }
     if (IsNavigationKey(event)) {
+        HearPassedCharacters(control);
         Navigate(control, event);
         return true;
     }
@@ -107,6 +108,7 @@ bool KeyPressed(QObject* receiver, const QKeyEvent& event)
         DropHeldMenu();
         return true;
     }
+    HearPassedCharacters(control);
     if (MovesAmongControls(control, key, event)) {
         if (TCustomForm* form = GetParentForm(control))
             form->SelectNeighbour(control, key == VK_DOWN || key == VK_RIGHT);
@@ -143,7 +145,7 @@ bool KeyReleased(QObject* receiver, const QKeyEvent& event)
         }
         return false;
     }
-    if (!pressed) HearUnseenPress(control);
+    if (!pressed) HearUnseenPress(control, event);
     const Word original = VirtualKeyOf(event.key());
     const Word key = FiredKeyUp(control, event);
     MenuKeyReleased(control, key, event);

@@ -18,14 +18,20 @@ namespace {
 // Posted to the batch behind the events already queued, so that it comes once they are handled.
 const QEvent::Type FlushEvent = QEvent::Type(QEvent::registerEventType());
 
-bool ChangesText(QEvent::Type type)
+// Input changes the text: what waits goes in first, so that nothing is reordered. The focus
+// arriving: the lines logged as it left another control go in before assistive technology hears
+// of the focus. Heard after it, they would be text inserted into the control with the focus just
+// after the key that moved it there, which a screen reader speaks as that control's own completion
+// of the key (for the separator line, a space, which shows as nothing).
+bool WaitingLinesGoFirst(QEvent::Type type)
 {
     switch (type) {
     case QEvent::KeyPress:
     case QEvent::InputMethod:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-    case QEvent::Drop: return true;
+    case QEvent::Drop:
+    case QEvent::FocusIn: return true;
     default: return false;
     }
 }
@@ -79,7 +85,6 @@ void MemoAppendBatch::AppendPiece(QString& text, std::size_t index) const
 void MemoAppendBatch::Insert(QTextCursor& cursor, bool atEnd) const
 {
     cursor.movePosition(QTextCursor::End);
-    const QTextCharFormat picture = PictureFormat(*FEditor->document());
     // The editor repaints only the lines that an edit of one new line touches, but the whole view
     // after an edit of more; when the batch scrolls the whole view away, one edit is the cheaper.
     if (atEnd && FillsTheView()) {
@@ -88,14 +93,14 @@ void MemoAppendBatch::Insert(QTextCursor& cursor, bool atEnd) const
         QString text;
         text.reserve(qsizetype(length));
         for (std::size_t i = 0; i < FLines.size(); ++i) AppendPiece(text, i);
-        InsertShowingPictures(cursor, text, picture);
+        InsertShowingPictures(cursor, text);
         return;
     }
     QString piece;
     for (std::size_t i = 0; i < FLines.size(); ++i) {
         piece.resize(0);  // keeps its room for the next
         AppendPiece(piece, i);
-        InsertShowingPictures(cursor, piece, picture);
+        InsertShowingPictures(cursor, piece);
     }
 }
 
@@ -145,6 +150,6 @@ bool MemoAppendBatch::event(QEvent* event)
 
 bool MemoAppendBatch::eventFilter(QObject*, QEvent* event)
 {
-    if (ChangesText(event->type())) Flush();
+    if (WaitingLinesGoFirst(event->type())) Flush();
     return false;
 }

@@ -38,7 +38,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
-    // Input to the editor changes its text: what waits goes in first, so that nothing is reordered.
+    // Input to the editor, and the focus arriving at it: what waits goes in first.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -123,6 +125,21 @@ void MemoEditor::mousePressEvent(QMouseEvent* event)
         setTextCursor(cursor);
     }
     QPlainTextEdit::mousePressEvent(event);
+}
+
+void MemoEditor::paintEvent(QPaintEvent* event)
+{
+    QPlainTextEdit::paintEvent(event);
+    QPainter painter(viewport());
+    const QTextCursor cursor = textCursor();
+    const PictureColours colours{palette(), hasFocus(), cursor.selectionStart(), cursor.selectionEnd()};
+    const QRectF area = event->rect();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF bounds = blockBoundingGeometry(block).translated(contentOffset());
+        if (bounds.top() > area.bottom()) break;
+        if (block.isVisible() && bounds.bottom() >= area.top())
+            DrawPictures(painter, block, bounds.topLeft(), area, colours);
+    }
 }
 
 void MemoEditor::changeEvent(QEvent* event)

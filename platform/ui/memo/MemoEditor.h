@@ -30,6 +30,8 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // Draws the control pictures readable over the places that the text keeps for them.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     // The part of the text that fits under MaxLength in place of the selection.

@@ -31,6 +31,7 @@ using namespace desktop;
 
 // Clicks as a hand gives them, on the desktop as it comes.
 const WindowManagerClicks SharedDesktopClicks = WindowManagerClicks::FocusAndRaise;
+const InputMethod SharedDesktopInputMethod = InputMethod::None;
 
 namespace {
 
@@ -429,6 +430,36 @@ protected:
         }
         DemoDesktop::TearDown();
     }
+
+    // Sets the keymap (setxkbmap's arguments, the options cleared first) with the memo focused,
+    // and returns once the window reads keys by it, with the memo and the log emptied. The X
+    // server only tells the toolkit that the keymap changed, and the toolkit takes the new one
+    // as it handles that: until then it reads a key by the keymap before. A probe shows which:
+    // xdotool types "z" on the key that the keymap in the server has it on, and the US and German
+    // layouts have y and z on each other's keys, so that the memo logs a "z" only by the new
+    // keymap when the layout changes between them, as from each case to the next below. One
+    // request changes the options with the layout, so the probe stands for both.
+    void UseKeymap(const std::vector<std::string>& setxkbmapArguments) const
+    {
+        std::vector<std::string> command{"setxkbmap", "-option", ""};
+        command.insert(command.end(), setxkbmapArguments.begin(), setxkbmapArguments.end());
+        FSession->Query(command);
+        const Lines byTheNewKeymap = KeyLines('z', "TMemo");
+        Lines probed;
+        for (int attempt = 0; attempt < KeymapProbes && probed != byTheNewKeymap; ++attempt) {
+            Form1->txtMemo->Editor()->clear();
+            ClearLog();
+            FSession->Key(FWindow, {"z"});
+            probed = LogOf(byTheNewKeymap.size());
+        }
+        ASSERT_EQ(probed, byTheNewKeymap) << "the window reads no key by the keymap that setxkbmap set";
+        Form1->txtMemo->Editor()->clear();
+        ClearLog();
+    }
+
+    // Each probe takes a pass of the toolkit's event loop or more; these are far more than the
+    // toolkit needs to take a keymap.
+    static constexpr int KeymapProbes = 20;
 };
 
 struct TComposedCase {
@@ -457,11 +488,7 @@ TEST_F(DemoKeyboardLayout, ComposedCharactersLogEachKeyAndTheCharacterInTypingOr
     QPlainTextEdit* editor = Form1->txtMemo->Editor();
     for (const TComposedCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        std::vector<std::string> layout{"setxkbmap", "-option", ""};
-        layout.insert(layout.end(), c.Layout.begin(), c.Layout.end());
-        FSession->Query(layout);
-        editor->clear();
-        ClearLog();
+        ASSERT_NO_FATAL_FAILURE(UseKeymap(c.Layout));
 
         std::vector<std::string> keys{"a"};
         keys.insert(keys.end(), c.Keys.begin(), c.Keys.end());
@@ -482,10 +509,8 @@ TEST_F(DemoKeyboardLayout, AHeldKeyThatCompletesACharacterTypesItBeforeItGoesUp)
 {
     ASSERT_NO_FATAL_FAILURE(FocusMemoByClick());
     QPlainTextEdit* editor = Form1->txtMemo->Editor();
-    FSession->Query({"setxkbmap", "-option", "", "-layout", "de"});
     FSession->Query({"xset", "r", "off"});
-    editor->clear();
-    ClearLog();
+    ASSERT_NO_FATAL_FAILURE(UseKeymap({"-layout", "de"}));
 
     FSession->Key(FWindow, {"dead_acute"});
     FSession->Query({"xdotool", "keydown", "e"});

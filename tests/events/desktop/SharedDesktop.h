@@ -6,6 +6,8 @@
 
 // What the shared desktop's window manager does with clicks: each test program that uses it says.
 extern const desktop::WindowManagerClicks SharedDesktopClicks;
+// The input method that the shared desktop runs for the tests, if any.
+extern const desktop::InputMethod SharedDesktopInputMethod;
 
 // Null when no desktop was started: the X tools are missing, or the tests are only listed.
 desktop::DesktopSession* SharedDesktop();

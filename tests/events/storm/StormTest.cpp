@@ -25,6 +25,7 @@ using namespace desktop;
 // The storms click faster than the window manager lets presses through (see DesktopSession.h),
 // so it leaves the clicks to the window.
 const WindowManagerClicks SharedDesktopClicks = WindowManagerClicks::LeftToTheWindow;
+const InputMethod SharedDesktopInputMethod = InputMethod::None;
 
 namespace {
 

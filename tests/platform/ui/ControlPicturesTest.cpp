@@ -1,10 +1,10 @@
 // Control characters show as their pictures, in a small font at the size that the pictures can be
-// read at, however they come into the memo, while the text around them keeps the memo's font.
+// read at, however they come into the memo, while the text around them keeps the memo's font; a
+// line that holds one is as tall as any other.
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QFontInfo>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
@@ -17,10 +17,11 @@
 #include <string>
 
 #include "platform/ui/Memo.h"
+#include "platform/ui/memo/ControlPictures.h"
 
 namespace {
 
-constexpr int Small = 12, Readable = 16, Large = 20;
+constexpr int Small = 12, Large = 20;
 
 QFont Sized(int pixels)
 {
@@ -29,19 +30,19 @@ QFont Sized(int pixels)
     return font;
 }
 
-// Each character of the line as it shows: 'P' for a picture at the readable size, 't' for a
-// character in the memo's font, '?' for anything else.
+// Each character of the line as it shows: 'P' for a picture drawn readable in a place of its own,
+// 't' for a character in the memo's font, '?' for anything else.
 std::string Look(const TMemo& memo, int line)
 {
     QTextDocument* document = memo.Editor()->document();
     const QTextBlock block = document->findBlockByNumber(line);
-    const int font = QFontInfo(document->defaultFont()).pixelSize();
+    const QTextCharFormat picture = PictureFormat(*document);
     std::string look;
     for (int i = 0; i < block.length() - 1; ++i) {
         QTextCursor cursor(document);
         cursor.setPosition(block.position() + i + 1);  // the format of the character before
-        const int size = QFontInfo(cursor.charFormat().font().resolve(document->defaultFont())).pixelSize();
-        look += size == Readable && font < Readable ? 'P' : size == font ? 't' : '?';
+        const QTextCharFormat format = cursor.charFormat();
+        look += !picture.isEmpty() && format == picture ? 'P' : TextFormat(format) == format ? 't' : '?';
     }
     return look;
 }

@@ -4,6 +4,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -192,6 +193,18 @@ TEST_F(ShownMemo, TypingInTheMemoWhileLinesWaitGoesWhereItWouldHadTheyBeenInTheT
 
     EXPECT_EQ(Tail(Lines(memo.Lines())), Tail(Lines(reference.Lines())));
     EXPECT_EQ(Tail(Shown(memo)), Tail(Shown(reference)));
+}
+
+// Lines logged as the focus moves (an EXIT from the control that had it) are in the text, and have
+// reached assistive technology as insertions, by the time the memo has the focus: a screen reader
+// speaks text inserted into the control with the focus just after Tab as that control's own.
+TEST_F(ShownMemo, LinesWaitingAsTheMemoTakesTheFocusAreInTheTextFirst)
+{
+    memo.Lines()->Add("EXIT from a TButton");
+    memo.Lines()->Add(" ");
+    QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(memo.Editor(), &focus);
+    EXPECT_EQ(Tail(Shown(memo)), (std::vector<std::string>{"held 199", "EXIT from a TButton", " "}));
 }
 
 TEST(MemoAppendBatch, WaitingLinesAreTheSameLinesOnceInTheText)

@@ -89,7 +89,7 @@ std::string MissingTools()
 
 // ---- DesktopSession ----
 
-DesktopSession::DesktopSession(int screenWidth, int screenHeight, WindowManagerClicks clicks)
+DesktopSession::DesktopSession(int screenWidth, int screenHeight, WindowManagerClicks clicks, InputMethod inputMethod)
     : FScreenWidth(screenWidth), FScreenHeight(screenHeight)
 {
     int display = FirstFreeDisplay(FirstDisplayToTry());
@@ -100,6 +100,10 @@ DesktopSession::DesktopSession(int screenWidth, int screenHeight, WindowManagerC
         display = FirstFreeDisplay(display + 1);
     }
     StartWindowManager(clicks);
+    if (inputMethod != InputMethod::None) {
+        FInputMethod = std::make_unique<InputMethodDaemon>(inputMethod, FFolder.Path(), FEnvironment);
+        FEnvironment = EnvironmentWith(FEnvironment, FInputMethod->ProgramEnvironment());
+    }
 }
 
 std::filesystem::path DesktopSession::LogPath(std::string_view name) const

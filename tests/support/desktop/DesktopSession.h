@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "support/desktop/DesktopError.h"
+#include "support/desktop/InputMethodDaemon.h"
 #include "support/desktop/Process.h"
 #include "support/desktop/SessionFolder.h"
 #include "support/desktop/Waits.h"
@@ -46,17 +47,21 @@ public:
     static constexpr int ScreenHeight = 1200;
 
     // Starts the X server, with one screen of the given size, on the first free display from
-    // QUORVEL_FIRST_DISPLAY (0 unless set) and the window manager on it; throws DesktopError when
-    // either does not come up in time.
+    // QUORVEL_FIRST_DISPLAY (0 unless set), the window manager on it and the input method, if any;
+    // throws DesktopError when one of them does not come up in time.
     explicit DesktopSession(int screenWidth = ScreenWidth, int screenHeight = ScreenHeight,
-                            WindowManagerClicks clicks = WindowManagerClicks::FocusAndRaise);
+                            WindowManagerClicks clicks = WindowManagerClicks::FocusAndRaise,
+                            InputMethod inputMethod = InputMethod::None);
     DesktopSession(const DesktopSession&) = delete;
     DesktopSession& operator=(const DesktopSession&) = delete;
 
     const std::string& DisplayName() const { return FDisplayName; }
+    // The input method's daemon; null where the session runs none.
+    const InputMethodDaemon* InputMethodRunning() const { return FInputMethod.get(); }
 
     // Starts a program on this desktop, with DISPLAY and QT_QPA_PLATFORM set for it, a session bus
-    // address that leads nowhere, and the rest of the environment inherited. The session stops it
+    // address that leads nowhere (or the input method's bus and module, where it runs one), and
+    // the rest of the environment inherited. The session stops it
     // at the latest when the session ends.
     ChildProcess& Start(const std::filesystem::path& program, const std::vector<std::string>& arguments = {});
 
@@ -117,6 +122,7 @@ private:
     std::vector<std::string> FEnvironment;
     std::unique_ptr<ChildProcess> FServer;
     std::unique_ptr<ChildProcess> FWindowManager;
+    std::unique_ptr<InputMethodDaemon> FInputMethod;
     std::vector<std::unique_ptr<ChildProcess>> FPrograms;
 };
 

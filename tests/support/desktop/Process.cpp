@@ -28,7 +28,6 @@ namespace {
 // A process asked to stop gets this long to clean up (the X server removes its lock file) before
 // it is killed.
 constexpr Duration StopGrace{2000};
-// Display numbers tried past the first free one, for when another test takes it first.
 
 // A file descriptor that is closed when it goes out of scope.
 class Descriptor {
@@ -118,8 +117,6 @@ ExitStatus StatusOf(const siginfo_t& info)
     return {true, info.si_status};
 }
 
-// The environment of this process with the given variables replaced or added ("NAME=value").
-
 // Drains both pipes of a command until it closes them or the deadline passes.
 bool Collect(int out, int err, Clock::time_point deadline, CommandResult& result)
 {
@@ -178,6 +175,17 @@ std::vector<std::string> EnvironmentWith(const std::vector<std::string>& overrid
         for (const std::string& replacement : overrides)
             replaced = replaced || replacement.starts_with(std::string(name) + "=");
         if (!replaced) environment.emplace_back(variable);
+    }
+    environment.insert(environment.end(), overrides.begin(), overrides.end());
+    return environment;
+}
+
+std::vector<std::string> EnvironmentWith(std::vector<std::string> environment,
+                                         const std::vector<std::string>& overrides)
+{
+    for (const std::string& replacement : overrides) {
+        const std::string name = replacement.substr(0, replacement.find('=') + 1);
+        std::erase_if(environment, [&](const std::string& variable) { return variable.starts_with(name); });
     }
     environment.insert(environment.end(), overrides.begin(), overrides.end());
     return environment;

@@ -35,6 +35,9 @@ std::filesystem::path FindExecutable(const std::string& name);
 
 // The environment of this process with the given variables replaced or added ("NAME=value").
 std::vector<std::string> EnvironmentWith(const std::vector<std::string>& overrides);
+// The same of another environment.
+std::vector<std::string> EnvironmentWith(std::vector<std::string> environment,
+                                         const std::vector<std::string>& overrides);
 
 // Runs a command without a shell and collects what it prints; throws DesktopError when it cannot be
 // started or has not finished within the timeout (it is killed then).

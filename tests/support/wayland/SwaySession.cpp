@@ -13,6 +13,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "support/wayland/Keymap.h"
+
 namespace wayland {
 
 namespace {
@@ -22,8 +24,8 @@ using desktop::ChildProcess;
 using desktop::DesktopError;
 using desktop::ExitStatus;
 
-constexpr std::array RequiredTools{"sway",     "swaymsg", "Xwayland",    "wtype",
-                                   "wl-paste", "wl-copy", "dbus-daemon", "grim"};
+constexpr std::array RequiredTools{"sway",    "swaymsg",     "Xwayland", "wtype",  "wl-paste",
+                                   "wl-copy", "dbus-daemon", "grim",     "xkbcomp"};
 // The unprivileged user and group that run the session when the tests run as root.
 constexpr const char* UnprivilegedUser = "nobody";
 constexpr const char* UnprivilegedGroup = "nogroup";
@@ -141,7 +143,11 @@ SwaySession::SwaySession(SwayOptions options) : FOptions(options)
         return variable.starts_with("DISPLAY=") || variable.starts_with("WAYLAND_DISPLAY=") ||
                variable.starts_with("SWAYSOCK=") || variable.starts_with("XAUTHORITY=");
     });
+    FKeymap = folder / "de.xkb";
+    WriteKeymap("de", FKeymap);
     HandOverSanitizerFiles();
+    FKeymap = folder / "de.xkb";
+    WriteKeymap("de", FKeymap);
     StartBus();
     StartCompositor();
     if (FOptions.XWayland) FindXDisplay();
@@ -260,8 +266,13 @@ void SwaySession::FindXDisplay()
 ChildProcess& SwaySession::Start(const std::vector<std::string>& argv, const std::vector<std::string>& variables)
 {
     std::vector<std::string> environment = FEnvironment;
-    environment.insert(environment.end(), variables.begin(), variables.end());
     if (!FXDisplay.empty()) environment.push_back("DISPLAY=" + FXDisplay);
+    // In place of the session's own: a program reads the first of two variables of one name.
+    for (const std::string& variable : variables) {
+        const std::string name = variable.substr(0, variable.find('=') + 1);
+        std::erase_if(environment, [&](const std::string& old) { return old.starts_with(name); });
+        environment.push_back(variable);
+    }
     const auto log = FFolder.Path() / (std::filesystem::path(argv.at(0)).filename().string() + "-" +
                                        std::to_string(FPrograms.size()) + ".log");
     FPrograms.push_back(std::make_unique<ChildProcess>(AsUser(argv), environment, log));
@@ -283,6 +294,13 @@ void SwaySession::Keys(const std::vector<std::string>& wtypeArguments) const
 {
     std::vector<std::string> command{"wtype", "-d", KeyDelay, "-s", FirstEventDelay};
     command.insert(command.end(), wtypeArguments.begin(), wtypeArguments.end());
+    Run(command);
+}
+
+void SwaySession::RealKeys(const std::vector<std::string>& steps) const
+{
+    std::vector<std::string> command{QUORVEL_WAYLAND_INPUT, "--keymap", FKeymap.string(), "wait", FirstEventDelay};
+    command.insert(command.end(), steps.begin(), steps.end());
     Run(command);
 }
 

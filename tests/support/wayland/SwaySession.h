@@ -68,6 +68,10 @@ public:
     // "-M ctrl", "-P Shift_L", text). The compositor gives the focused window keyboard leave and
     // enter as that keyboard takes over, so the first key waits a little for the window.
     void Keys(const std::vector<std::string>& wtypeArguments) const;
+    // Keys of a real keyboard of the German layout, by their evdev codes, through a keyboard of
+    // their own plugged in for the call: bin/wayland_input's steps ("key 18", "down 42", "pace 15").
+    // Without a pace the keys go at once, in one batch.
+    void RealKeys(const std::vector<std::string>& steps) const;
     // The keyboard that stays plugged in, taken away and plugged in again: between the two, the
     // seat has a keyboard only while keys are given.
     void UnplugKeyboard();
@@ -105,6 +109,7 @@ private:
     desktop::SessionFolder FFolder{"sway-session"};
     SwayOptions FOptions;
     std::filesystem::path FRuntime;
+    std::filesystem::path FKeymap;
     std::vector<std::string> FEnvironment;
     std::string FXDisplay;
     std::unique_ptr<desktop::ChildProcess> FBus;

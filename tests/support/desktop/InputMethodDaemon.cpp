@@ -1,0 +1,178 @@
+#include "support/desktop/InputMethodDaemon.h"
+
+#include <array>
+#include <fstream>
+#include <thread>
+
+#include "support/desktop/MessageText.h"
+#include "support/desktop/Waits.h"
+
+namespace desktop {
+
+namespace {
+
+// fcitx5's profile: one group with the keyboard and pinyin, pinyin taking the keys; no hot key
+// switches between them (Shift alone would, by default), and every window starts with pinyin.
+constexpr std::string_view FcitxProfile = R"([Groups/0]
+Name=Default
+Default Layout=us
+DefaultIM=pinyin
+
+[Groups/0/Items/0]
+Name=keyboard-us
+Layout=
+
+[Groups/0/Items/1]
+Name=pinyin
+Layout=
+
+[GroupOrder]
+0=Default
+)";
+constexpr std::string_view FcitxConfig = R"([Hotkey]
+TriggerKeys=
+AltTriggerKeys=
+EnumerateForwardKeys=
+EnumerateBackwardKeys=
+ActivateKeys=
+DeactivateKeys=
+
+[Behavior]
+ActiveByDefault=True
+ShareInputState=All
+ShowInputMethodInformation=False
+)";
+
+// What the daemon answers `ibus engine` before any engine is set; the tool says that it has no
+// engine also where it reached no daemon.
+constexpr std::string_view NoEngineYet = "No global engine";
+
+void WriteFile(const std::filesystem::path& file, std::string_view text)
+{
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file);
+    out << text;
+    if (!out.flush()) throw DesktopError("cannot write " + file.string());
+}
+
+}  // namespace
+
+std::ostream& operator<<(std::ostream& out, InputMethod method)
+{
+    switch (method) {
+    case InputMethod::None: return out << "no input method";
+    case InputMethod::IBus: return out << "ibus";
+    case InputMethod::Fcitx5: return out << "fcitx5";
+    }
+    return out;
+}
+
+std::string MissingInputMethodTools(InputMethod method)
+{
+    std::vector<std::string> tools{"dbus-daemon"};
+    if (method == InputMethod::IBus) tools.insert(tools.end(), {"ibus-daemon", "ibus"});
+    if (method == InputMethod::Fcitx5) tools.insert(tools.end(), {"fcitx5", "fcitx5-remote"});
+    std::vector<std::string> missing;
+    for (const std::string& tool : tools)
+        if (FindExecutable(tool).empty()) missing.push_back(tool);
+    return Joined(missing);
+}
+
+InputMethodDaemon::InputMethodDaemon(InputMethod method, const std::filesystem::path& directory,
+                                     const std::vector<std::string>& environment)
+    : FMethod(method)
+{
+    const std::filesystem::path home = directory / "home";
+    std::filesystem::create_directories(home);
+    FProgramVariables = {"HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / ".config").string(),
+                         "XDG_DATA_HOME=" + (home / ".local/share").string(),
+                         "XDG_CACHE_HOME=" + (home / ".cache").string(),
+                         "QT_IM_MODULE=" + std::string(method == InputMethod::IBus ? "ibus" : "fcitx")};
+    FEnvironment = EnvironmentWith(environment, FProgramVariables);
+    // No accessibility bus for the daemon's own helpers.
+    FEnvironment = EnvironmentWith(FEnvironment, {"NO_AT_BRIDGE=1", "GTK_A11Y=none"});
+    StartBus(directory);
+    try {
+        StartDaemon(directory);
+        AwaitDaemon();
+    } catch (...) {
+        FDaemon.reset();
+        FBus.reset();
+        throw;
+    }
+}
+
+InputMethodDaemon::~InputMethodDaemon()
+{
+    FDaemon.reset();
+    FBus.reset();
+}
+
+void InputMethodDaemon::StartBus(const std::filesystem::path& directory)
+{
+    const std::string address = "unix:path=" + (directory / "input-method-bus").string();
+    FBus = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + address},
+        FEnvironment, directory / "dbus-daemon.log");
+    const auto deadline = Clock::now() + ProgramTimeout;
+    while (!std::filesystem::exists(directory / "input-method-bus")) {
+        if (!FBus->Running() || Clock::now() >= deadline)
+            throw DesktopError("the input method's session bus did not start; it wrote:\n" + FBus->Log());
+        std::this_thread::sleep_for(PollInterval);
+    }
+    FProgramVariables.push_back("DBUS_SESSION_BUS_ADDRESS=" + address);
+    FEnvironment = EnvironmentWith(FEnvironment, {"DBUS_SESSION_BUS_ADDRESS=" + address});
+}
+
+void InputMethodDaemon::StartDaemon(const std::filesystem::path& directory)
+{
+    std::vector<std::string> argv;
+    if (FMethod == InputMethod::IBus) {
+        argv = {"ibus-daemon", "--xim", "--panel=disable"};
+    } else {
+        const std::filesystem::path config = directory / "home" / ".config" / "fcitx5";
+        WriteFile(config / "profile", FcitxProfile);
+        WriteFile(config / "config", FcitxConfig);
+        argv = {"fcitx5", "--disable=wayland,waylandim,ibusfrontend,fcitx4frontend,notificationitem,kimpanel"};
+    }
+    FDaemon = std::make_unique<ChildProcess>(argv, FEnvironment, directory / (argv[0] + ".log"));
+}
+
+// Ready once its tool reaches it over the bus.
+void InputMethodDaemon::AwaitDaemon() const
+{
+    const std::vector<std::string> probe = FMethod == InputMethod::IBus ? std::vector<std::string>{"ibus", "engine"}
+                                                                        : std::vector<std::string>{"fcitx5-remote"};
+    const auto deadline = Clock::now() + ProgramTimeout;
+    for (;;) {
+        if (!FDaemon->Running())
+            throw DesktopError(FDaemon->Name() + " ended at once with " + Text(*FDaemon->Exit()) + "; it wrote:\n" +
+                               FDaemon->Log());
+        const CommandResult result = RunCommand(probe, FEnvironment);
+        if (result.Status == ExitStatus::Code(0) || (result.Out + result.Err).find(NoEngineYet) != std::string::npos)
+            return;
+        if (Clock::now() >= deadline)
+            throw DesktopError(FDaemon->Name() + " did not answer `" + Joined(probe) + "` within " +
+                               Milliseconds(ProgramTimeout) + "; it wrote:\n" + FDaemon->Log());
+        std::this_thread::sleep_for(PollInterval);
+    }
+}
+
+void InputMethodDaemon::SelectEngine(std::string_view name) const
+{
+    const std::string engine(name);
+    const auto current = [&] {
+        if (FMethod == InputMethod::IBus) return RunCommand({"ibus", "engine"}, FEnvironment).Out;
+        return RunCommand({"fcitx5-remote", "-n"}, FEnvironment).Out;
+    };
+    // ibus may refuse the first request while it still loads its engines.
+    Await(
+        [&] {
+            if (FMethod == InputMethod::IBus) RunCommand({"ibus", "engine", engine}, FEnvironment);
+            else RunCommand({"fcitx5-remote", "-s", engine}, FEnvironment);
+            return current();
+        },
+        [&](const std::string& seen) { return seen == engine + "\n"; }, "the input method's engine is " + engine);
+}
+
+}  // namespace desktop
