@@ -55,7 +55,7 @@ function(check_layout layout module)
     set(check ${module}LayoutCheck)
     if(NOT TARGET ${check})
         add_executable(${check} ${PROJECT_SOURCE_DIR}/tools/LayoutCheck.cpp)
-        target_link_libraries(${check} PRIVATE ${module} resource_bundle project_options)
+        target_link_libraries(${check} PRIVATE ${module} resource_bundle tool_failure project_options)
         set_target_properties(${check} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
     endif()
     # What the toolkit's libraries keep until exit is no leak of the check's, in a sanitizer build.

@@ -1,7 +1,7 @@
 #pragma once
-// The window that the layout reader's fuzz target reads layouts into: a field of every control
-// class, so that a layout may hold any of them, and a handler of every event type that does
-// nothing.
+// The window that the layout reader's fuzz target reads layouts into: it publishes every control
+// class without a field, so that a layout may hold any of them or none, and a handler of every
+// event type that does nothing.
 
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
@@ -16,14 +16,6 @@ class TFuzzWindow : public TForm {
 public:
     using TForm::TForm;
     static void Publish(TPublishedTable& table);
-
-    TMainMenu* MainMenu1 = nullptr;
-    TMenuItem* Item1 = nullptr;
-    TMemo* Memo1 = nullptr;
-    TPanel* Panel1 = nullptr;
-    TButton* Button1 = nullptr;
-    TCheckBox* CheckBox1 = nullptr;
-    TRadioButton* RadioButton1 = nullptr;
 
     void Click(TObject*) {}
     void Key(TObject*, Word&, TShiftState) {}

@@ -23,6 +23,7 @@
 
 #include "tools/IconArt.h"
 #include "tools/PngFile.h"
+#include "tools/ToolFailure.h"
 
 namespace {
 
@@ -68,7 +69,9 @@ QRgb Backdrop(int x, int y, int scale)
 
 void WritePng(const std::string& artPath, const std::string& outputPath, int scale)
 {
-    const QImage icon = ToQImage(ReadArt(artPath));
+    const TIconPixels art = ReadArt(artPath);
+    RequireRoomForToolkit();
+    const QImage icon = ToQImage(art);
     QImage large(Side * scale, Side * scale, QImage::Format_RGB32);
     for (int y = 0; y < large.height(); ++y)
         for (int x = 0; x < large.width(); ++x) {
@@ -90,16 +93,22 @@ int Run(const std::vector<std::string>& args)
     return 0;
 }
 
+// The art file that the arguments name, for the message of a failure.
+std::string ArtOf(const std::vector<std::string>& args)
+{
+    if (args.size() > 1 && args[0] == "--png") return args[1];
+    return args.empty() ? std::string() : args[0];
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    SilenceToolkitNotes();
     try {
-        return Run(std::vector<std::string>(argv + 1, argv + argc));
-    } catch (const Exception& error) {
-        std::cerr << "IconCompiler: " << error.Message().str() << '\n';
-    } catch (const std::exception& error) {
-        std::cerr << "IconCompiler: " << error.what() << '\n';
+        return Run(args);
+    } catch (...) {
+        return ReportToolFailure("IconCompiler", ArtOf(args));
     }
-    return 1;
 }

@@ -25,6 +25,7 @@
 
 #include "tools/IconArt.h"
 #include "tools/PngFile.h"
+#include "tools/ToolFailure.h"
 
 namespace {
 
@@ -50,14 +51,17 @@ std::vector<Byte> ReadIconFile(const std::string& path)
 
 void WritePng(const std::string& iconPath, const std::string& outputPath, const std::string& side)
 {
-    const QImage image =
-        ScaledIcon(ToQImage(DecodeIcon(ReadIconFile(iconPath), AnsiString(iconPath))), ParseSide(side, IconSides));
-    WritePngFile(outputPath, image);
+    const int pixels = ParseSide(side, IconSides);
+    const TIconPixels icon = DecodeIcon(ReadIconFile(iconPath), AnsiString(iconPath));
+    RequireRoomForToolkit();
+    WritePngFile(outputPath, ScaledIcon(ToQImage(icon), pixels));
 }
 
 void WriteArtPng(const std::string& artPath, const std::string& outputPath, const std::string& side)
 {
-    WritePngFile(outputPath, ToQImage(ReadIconArt(artPath, ParseSide(side, DrawnIconSides))));
+    const TIconArt art = ReadIconArt(artPath, ParseSide(side, DrawnIconSides));
+    RequireRoomForToolkit();
+    WritePngFile(outputPath, ToQImage(art));
 }
 
 }  // namespace
@@ -72,14 +76,12 @@ int main(int argc, char** argv)
                   << ">\n";
         return 1;
     }
+    SilenceToolkitNotes();
     try {
         if (art) WriteArtPng(args[1], args[2], args[3]);
         else WritePng(args[0], args[1], args[2]);
         return 0;
-    } catch (const Exception& error) {
-        std::cerr << "IconThemeCompiler: " << error.Message().str() << '\n';
-    } catch (const std::exception& error) {
-        std::cerr << "IconThemeCompiler: " << error.what() << '\n';
+    } catch (...) {
+        return ReportToolFailure("IconThemeCompiler", art ? args[1] : args[0]);
     }
-    return 1;
 }

@@ -6,10 +6,8 @@
 // with one line, the message that the program would show.
 
 #include <QApplication>
-#include <QtGlobal>
 
 #include <cstdio>
-#include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,24 +15,17 @@
 #include "platform/core/Ascii.h"
 #include "platform/core/Component.h"
 #include "platform/core/Diagnostics.h"
-#include "platform/core/Exceptions.h"
 
 #include "shell/MainForm.h"
 #include "tools/ResourceBundle.h"
+#include "tools/ToolFailure.h"
 
 namespace {
 
-// The toolkit's own notes (a missing runtime folder, fonts) say nothing about the layout: the one
-// line that the build prints is the layout's. Only a fatal one, which ends the tool, is shown.
-void Quiet(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
-}
-
-void Check(const std::string& layout)
+void Check(const std::string& compiled)
 {
     const AnsiString resource = AsciiUpperCase(AnsiString(TForm1Class.Class()->ClassName()).str());
-    const TResourceBundle bundle(resource, ReadFile(layout));
+    const TResourceBundle bundle(resource, compiled);
     std::unique_ptr<TComponent> window(TForm1Class.Class()->Create(nullptr));
 }
 
@@ -47,18 +38,22 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s <compiled layout> <stamp>\n", tool.c_str());
         return 2;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(Quiet);
-    QApplication toolkit(argc, argv);
+    const std::string layout = argv[1];
+    RemoveOutput(argv[2]);  // a stamp stands only for a check that passed
     try {
-        Check(argv[1]);
+        // Read before the toolkit starts, so that a layout that cannot be read says only that.
+        const std::string compiled = ReadFile(layout);
+        RequireRoomForToolkit();
+        EndAtOnceOutOfMemory(tool, layout);
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        SilenceToolkitNotes();
+        QApplication toolkit(argc, argv);
+        Check(compiled);
         WriteFile(argv[2], "");
         return 0;
-    } catch (const Exception& e) {
-        std::fprintf(stderr, "%s: %s\n", tool.c_str(), e.Message().c_str());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s: %s\n", tool.c_str(), e.what());
+    } catch (...) {
+        const int status = ReportToolFailure(tool, layout);
+        RemoveOutput(argv[2]);
+        return status;
     }
-    RemoveOutput(argv[2]);
-    return 1;
 }

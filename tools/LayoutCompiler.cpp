@@ -1,98 +1,15 @@
-// LayoutCompiler <layout> <name> <output> [<file>...]: compiles a layout's source for the program.
-// Where a binary value stands, the source may write <@flask.ico> for the bytes of one of the files
-// that the build names here (matched by file name), so that a layout holds its icon while the
-// picture itself has one source, its art. The output begins with the line "#source <name>" and
-// keeps every line of the source where it was, so that any message about it, at build time or
-// when the program starts, names the source file and its own lines and columns.
+// LayoutCompiler <layout> <name> <output> [<file>...]: compiles a layout's source for the program
+// (see tools/LayoutCompilation.h): <name> is what messages call the source, the files are those
+// that it may embed.
 
-#include <algorithm>
 #include <cstdio>
-#include <exception>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/core/Diagnostics.h"
-#include "platform/core/Exceptions.h"
-#include "platform/core/LayoutParser.h"
 
-namespace {
-
-struct TCompile {
-    std::string Text;
-    AnsiString Name;  // of the source, as messages name it
-    std::vector<std::string> Files;
-};
-
-// The bytes as binary data on one line, so that the lines after it stay where they were.
-std::string HexData(const std::string& bytes)
-{
-    std::string hex = "<";
-    for (char byte : bytes) hex += Hex(static_cast<unsigned char>(byte), 2);
-    return hex + ">";
-}
-
-const std::string* FileNamed(const TCompile& compile, const std::string& name)
-{
-    auto found = std::find_if(compile.Files.begin(), compile.Files.end(),
-                              [&](const std::string& file) { return std::filesystem::path(file).filename() == name; });
-    return found == compile.Files.end() ? nullptr : &*found;
-}
-
-std::string FileList(const TCompile& compile)
-{
-    std::string list;
-    for (const std::string& file : compile.Files)
-        list += (list.empty() ? "" : ", ") + std::filesystem::path(file).filename().string();
-    return list.empty() ? "none" : list;
-}
-
-[[noreturn]] void Fail(const TCompile& compile, TLayoutPosition where, const AnsiString& fault)
-{
-    RaiseReadError("layout " + compile.Name, where, fault);
-}
-
-// Only blanks and a comment may follow an embedding on its line: whatever else stood there would
-// move to another column.
-void CheckLineEnd(const TCompile& compile, const TLayoutEmbedding& embedding)
-{
-    const std::size_t end = compile.Text.find_first_not_of(" \t", embedding.End);
-    if (end == std::string::npos || compile.Text[end] == '\n' || compile.Text[end] == '\r' || compile.Text[end] == '#')
-        return;
-    const int column = embedding.Where.Column + int(end - embedding.Begin);
-    Fail(compile, {embedding.Where.Line, column},
-         "only a comment may follow <@" + AnsiString(embedding.Name) + "> on its line");
-}
-
-std::string Embedded(const TCompile& compile, const TLayoutEmbedding& embedding)
-{
-    CheckLineEnd(compile, embedding);
-    const std::string* file = FileNamed(compile, embedding.Name);
-    if (!file)
-        Fail(compile, embedding.Where,
-             "<@" + AnsiString(embedding.Name) + "> names no file that the build embeds in this layout (" +
-                 AnsiString(FileList(compile)) + ")");
-    try {
-        return HexData(ReadFile(*file));
-    } catch (const EReadError& e) {
-        Fail(compile, embedding.Where, e.Message());
-    }
-}
-
-std::string Compile(const TCompile& compile)
-{
-    std::vector<TLayoutEmbedding> embeddings;
-    ParseLayoutSource(compile.Text, compile.Name, embeddings);
-    std::string out = SourceLine(compile.Name);
-    std::size_t at = 0;
-    for (const TLayoutEmbedding& embedding : embeddings) {
-        out += compile.Text.substr(at, embedding.Begin - at) + Embedded(compile, embedding);
-        at = embedding.End;
-    }
-    return out + compile.Text.substr(at);
-}
-
-}  // namespace
+#include "tools/LayoutCompilation.h"
+#include "tools/ToolFailure.h"
 
 int main(int argc, char** argv)
 {
@@ -100,16 +17,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: LayoutCompiler <layout> <name> <output> [<embedded file>...]\n");
         return 2;
     }
+    const std::string layout = argv[1];
     const std::string output = argv[3];
     try {
-        const TCompile compile{ReadFile(argv[1]), AnsiString(argv[2]), std::vector<std::string>(argv + 4, argv + argc)};
-        WriteFile(output, Compile(compile));
+        const std::vector<std::string> files(argv + 4, argv + argc);
+        WriteFile(output, CompileLayout(ReadFile(layout), AnsiString(argv[2]), files));
         return 0;
-    } catch (const Exception& e) {
-        std::fprintf(stderr, "LayoutCompiler: %s\n", e.Message().c_str());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "LayoutCompiler: %s\n", e.what());
+    } catch (...) {
+        const int status = ReportToolFailure("LayoutCompiler", layout);
+        RemoveOutput(output);
+        return status;
     }
-    RemoveOutput(output);
-    return 1;
 }

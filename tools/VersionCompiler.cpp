@@ -11,10 +11,10 @@
 #include <string_view>
 
 #include "platform/core/Diagnostics.h"
-#include "platform/core/Exceptions.h"
 
 #include "platform/formats/VersionInfo.h"
 
+#include "tools/ToolFailure.h"
 #include "tools/VersionDescription.h"
 
 namespace {
@@ -37,19 +37,19 @@ int main(int argc, char** argv)
         std::cerr << "usage: VersionCompiler <description> <record> <header>\n";
         return 1;
     }
+    const std::string description = argv[1];
     const std::string record = argv[2];
     const std::string header = argv[3];
     try {
-        const std::string description = argv[1];
         const TVersionInfo info = ParseVersionDescription(ReadFile(description), AnsiString(description));
         const std::vector<Byte> bytes = EncodeVersionInfo(info);
         WriteFile(record, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         WriteFile(header, VersionHeader(info));
-    } catch (const Exception& error) {
+    } catch (...) {
+        const int status = ReportToolFailure("VersionCompiler", description);
         RemoveOutput(record);
         RemoveOutput(header);
-        std::cerr << "VersionCompiler: " << error.Message().str() << "\n";
-        return 1;
+        return status;
     }
     return 0;
 }

@@ -1,7 +1,5 @@
 #include "tools/VersionDescription.h"
 
-#include <QString>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -14,6 +12,7 @@
 
 #include "platform/core/Diagnostics.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Utf8.h"
 
 namespace {
 
@@ -233,43 +232,8 @@ TVersionNumber TDescriptionReader::Version(std::string_view key) const
     return {parts[0], parts[1], parts[2], parts[3]};
 }
 
-// The description is UTF-8 and the record's strings are code page 1252: the byte that holds a
-// character, or nothing for one that the code page cannot hold (the five bytes that it leaves
-// undefined included).
-std::optional<char> CodePage1252(char32_t c)
-{
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return char(c);
-    for (int byte = 0x80; byte < 0xA0; ++byte) {
-        const char16_t held = ToQString(AnsiString(char(byte))).at(0).unicode();
-        if (held == c && held != byte) return char(byte);
-    }
-    return std::nullopt;
-}
-
-// The character that starts at `at` in UTF-8, and moves `at` past it; nothing for bytes that are
-// not UTF-8 (overlong forms, surrogates and values past U+10FFFF included).
-std::optional<char32_t> NextCharacter(std::string_view text, std::size_t& at)
-{
-    const auto lead = static_cast<unsigned char>(text[at++]);
-    if (lead < 0x80) return lead;
-    const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-    if (length == 0 || lead > 0xF4 || at + std::size_t(length - 1) > text.size()) return std::nullopt;
-    char32_t c = lead & (0x7F >> length);
-    for (int i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[at]);
-        if ((next & 0xC0) != 0x80) return std::nullopt;
-        c = c << 6 | (next & 0x3F);
-        ++at;
-    }
-    constexpr char32_t Least[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < Least[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
-    return c;
-}
-
-std::string CodePoint(char32_t c) { return "U+" + Hex(c, 4); }
-
-// A string in double quotes; \" and \\ stand for a quote and a backslash. Columns count
-// characters, not bytes.
+// A string in double quotes; \" and \\ stand for a quote and a backslash. The description is
+// UTF-8 and the record's strings are code page 1252. Columns count characters, not bytes.
 AnsiString TDescriptionReader::Text(std::string_view key) const
 {
     const TEntry& entry = Entry(StringsSection, key);
@@ -281,7 +245,7 @@ AnsiString TDescriptionReader::Text(std::string_view key) const
     for (std::size_t i = 1; i < quoted.size();) {
         ++column;
         const std::size_t start = i;
-        std::optional<char32_t> c = NextCharacter(quoted, i);
+        std::optional<char32_t> c = NextUtf8Character(quoted, i);
         if (!c) Fail(entry.Line, column, name + ": byte 0x" + Hex(Byte(quoted[start]), 2) + " is not UTF-8");
         if (*c == '"') {
             if (i != quoted.size()) Fail(entry.Line, column + 1, name + ": text after the closing quote");
@@ -296,9 +260,9 @@ AnsiString TDescriptionReader::Text(std::string_view key) const
             c = char32_t(escaped);
         }
         if (*c < 0x20 || (*c >= 0x7F && *c < 0xA0))
-            Fail(entry.Line, column, name + ": a control character, " + CodePoint(*c) + ", in the string");
-        const std::optional<char> held = CodePage1252(*c);
-        if (!held) Fail(entry.Line, column, name + ": " + CodePoint(*c) + " is not a character of code page 1252");
+            Fail(entry.Line, column, name + ": a control character, " + CodePointText(*c) + ", in the string");
+        const std::optional<char> held = CodePage1252Byte(*c);
+        if (!held) Fail(entry.Line, column, name + ": " + CodePointText(*c) + " is not a character of code page 1252");
         text += *held;
     }
     Fail(entry, name + ": the string has no closing quote");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Ascii.h"
+#include "platform/core/Diagnostics.h"
 #include "platform/core/Exceptions.h"
 
 DEFINE_CLASS(TPersistent)
@@ -100,12 +101,12 @@ void TComponent::SetName(const AnsiString& name)
 {
     if (name == FName) return;
     if (!name.IsEmpty() && !IsIdentifier(name.str()))
-        throw EInvalidOperation("'" + name + "' is not a valid component name");
+        throw EInvalidOperation(QuotedText(name.str()) + " is not a valid component name");
     // Another case of its own name is no clash: the component gives the old spelling up.
     TComponent* holder = FOwner && !name.IsEmpty() ? FOwner->FindComponent(name) : nullptr;
     if (holder && holder != this)
-        throw EInvalidOperation(holder->Name() + " (a " + AnsiString(holder->ClassName()) + ") already has the name " +
-                                name);
+        throw EInvalidOperation(ShownText(holder->Name().str()) + " (a " + AnsiString(holder->ClassName()) +
+                                ") already has the name " + ShownText(name.str()));
     if (FOwner) {
         if (!FName.IsEmpty()) FOwner->FNames.erase(IndexKey(FName));
         if (!name.IsEmpty()) FOwner->FNames[IndexKey(name)] = this;

@@ -2,10 +2,12 @@
 
 #include <charconv>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "platform/core/Ascii.h"
 #include "platform/core/Diagnostics.h"
+#include "platform/core/Utf8.h"
 
 namespace {
 
@@ -30,14 +32,18 @@ private:
     // -- characters ------------------------------------------------------------------------
     bool AtEnd() const { return FPos >= FText.size(); }
     char Peek() const { return AtEnd() ? '\0' : FText[FPos]; }
-    TLayoutPosition Here() const { return {FLine, int(FPos - FLineStart) + 1}; }
+    TLayoutPosition Here() const { return {FLine, FColumn}; }
+    static bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 
+    // CR, LF and CR LF each end a line; columns count characters of the UTF-8 text.
     char Next()
     {
         char c = FText[FPos++];
-        if (c == '\n') {
+        if (c == '\n' || (c == '\r' && Peek() != '\n')) {
             ++FLine;
-            FLineStart = FPos;
+            FColumn = 1;
+        } else if (!IsUtf8Continuation(c)) {
+            ++FColumn;
         }
         return c;
     }
@@ -47,7 +53,7 @@ private:
         while (!AtEnd()) {
             char c = Peek();
             if (c == '#') {
-                while (!AtEnd() && Peek() != '\n') Next();
+                while (!AtEnd() && !IsLineEnd(Peek())) Next();
             } else if (IsAsciiBlank(c)) {
                 Next();
             } else {
@@ -102,7 +108,7 @@ private:
         Expect('{', "to open the component");
         for (;;) {
             SkipBlanks();
-            if (AtEnd()) Fail("the layout ends inside " + AnsiString(object.Name) + ": '}' is missing");
+            if (AtEnd()) Fail("the layout ends inside " + ShownText(object.Name) + ": '}' is missing");
             if (Peek() == '}') {
                 Next();
                 --FDepth;
@@ -126,7 +132,7 @@ private:
             property.Path += "." + Identifier("a property name after '.'").Text;
             SkipBlanks();
         }
-        Expect('=', "after the property name " + property.Path);
+        Expect('=', "after the property name " + ShownText(property.Path));
         property.Value = Value();
         return property;
     }
@@ -171,7 +177,11 @@ private:
         Next();  // the opening quote
         std::string text;
         for (;;) {
-            if (AtEnd() || Peek() == '\n' || Peek() == '\r') Fail("unterminated string", start);
+            if (AtEnd() || IsLineEnd(Peek())) Fail("unterminated string", start);
+            if (static_cast<unsigned char>(Peek()) >= 0x80) {
+                text += Character();
+                continue;
+            }
             char c = Next();
             if (c == '"') return text;
             if (c != '\\') {
@@ -179,7 +189,7 @@ private:
                 continue;
             }
             TLayoutPosition escape = Here();
-            if (AtEnd()) Fail("unterminated string", start);
+            if (AtEnd() || IsLineEnd(Peek())) Fail("unterminated string", start);
             char kind = Next();
             if (kind == '"' || kind == '\\') {
                 text += kind;
@@ -192,9 +202,24 @@ private:
                 Next();
                 text += char(high * 16 + low);
             } else {
-                Fail("unknown escape \\" + AnsiString(kind) + " in a string (use \\\", \\\\ or \\xHH)", escape);
+                const AnsiString shown =
+                    IsAsciiPrintable(kind) ? "\\" + AnsiString(kind) : "\\ before " + ShownChar(kind);
+                Fail("unknown escape " + shown + " in a string (use \\\", \\\\ or \\xHH)", escape);
             }
         }
+    }
+
+    // A character of a string beyond ASCII, in UTF-8: the byte of code page 1252 that holds it.
+    char Character()
+    {
+        const TLayoutPosition where = Here();
+        std::size_t end = FPos;
+        const std::optional<char32_t> c = NextUtf8Character(FText, end);
+        if (!c) Fail(ShownChar(Peek()) + " in a string is not UTF-8", where);
+        const std::optional<char> held = CodePage1252Byte(*c);
+        if (!held) Fail(CodePointText(*c) + " in a string is not a character of code page 1252", where);
+        while (FPos < end) Next();
+        return *held;
     }
 
     // `written` gets the number as it stands, sign and 0x included, for messages.
@@ -219,13 +244,13 @@ private:
         auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, hex ? 16 : 10);
         if (digits.empty() || end != digits.data() + digits.size() ||
             (error != std::errc() && error != std::errc::result_out_of_range))
-            Fail("bad number '" + AnsiString(written) + "'", start);
+            Fail("bad number " + QuotedText(written), start);
         if (negative) value = -value;
         // Hexadecimal reaches 0xFFFFFFFF, for the bits of colours and flag words.
         if (error == std::errc::result_out_of_range || value < std::numeric_limits<std::int32_t>::min() ||
             value > (hex ? std::int64_t(std::numeric_limits<std::uint32_t>::max())
                          : std::int64_t(std::numeric_limits<std::int32_t>::max())))
-            Fail("number " + AnsiString(written) + " does not fit in 32 bits", start);
+            Fail("number " + ShownText(written) + " does not fit in 32 bits", start);
         return value;
     }
 
@@ -308,10 +333,11 @@ private:
         Next();  // '<'
         Next();  // '@'
         for (;;) {
-            if (AtEnd() || Peek() == '\n' || Peek() == '\r')
-                Fail("'>' is missing after the file name in <@", embedding.Where);
+            if (AtEnd() || IsLineEnd(Peek())) Fail("'>' is missing after the file name in <@", embedding.Where);
             if (Peek() == '>') break;
             if (IsAsciiBlank(Peek())) Fail("a file name in <@...> holds no blanks");
+            if (static_cast<unsigned char>(Peek()) < 0x20 || Peek() == 0x7F)
+                Fail("a file name in <@...> holds no control characters, found " + ShownChar(Peek()));
             embedding.Name += Next();
         }
         if (embedding.Name.empty()) Fail("<@> names no file", embedding.Where);
@@ -325,7 +351,7 @@ private:
     std::vector<TLayoutEmbedding>* FEmbeddings;
     std::size_t FPos = 0;
     int FLine = 1;
-    std::size_t FLineStart = 0;
+    int FColumn = 1;
     int FDepth = 0;
 };
 

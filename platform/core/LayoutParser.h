@@ -3,7 +3,7 @@
 //
 //     # A comment runs to the end of the line.
 //     Form1 : TForm1 {
-//         Caption = "Events Demo"          # strings: any 8-bit character; \" \\ and \xHH escapes
+//         Caption = "Évents Démo"          # strings; \" \\ and \xHH (any byte) escapes
 //         Left = 291                       # integers, 32-bit, decimal or 0x hexadecimal
 //         Color = clBtnFace                # identifiers
 //         Font.Style = []                  # sets of identifiers: [fsBold, fsItalic]
@@ -15,6 +15,10 @@
 //     }
 //
 // Properties stand in the order in which they are set; components in the order of creation.
+//
+// The text is UTF-8, and a string holds characters of code page 1252, each as the byte that the
+// code page gives it: any other character, or bytes that are not UTF-8, are an error at their
+// place. CR, LF and CR LF each end a line; columns count characters.
 //
 // The source of a layout that the build compiles may also write binary data as `<@flask.ico>`:
 // the bytes of a file that the build names for that layout. The compiled layout holds the bytes,

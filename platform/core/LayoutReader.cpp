@@ -19,7 +19,9 @@ namespace {
 
 AnsiString NameOf(TClass cls) { return AnsiString(cls->ClassName()); }
 
-AnsiString Quoted(const std::string& text) { return "'" + AnsiString(text) + "'"; }
+// Names and values from the layout, cut where they run long.
+AnsiString Quoted(std::string_view text) { return QuotedText(text); }
+AnsiString Shown(std::string_view text) { return ShownText(text); }
 
 const TIdent* FindIdent(TIdents idents, const std::string& name)
 {
@@ -105,7 +107,7 @@ void TLayoutReader::Read(const TLayoutObject& layout)
 {
     if (layout.ClassName != FRoot->ClassName().operator AnsiString().str())
         Fail(layout.Where,
-             "the layout describes a " + AnsiString(layout.ClassName) + ", not a " + NameOf(FRoot->ClassType()));
+             "the layout describes a " + Shown(layout.ClassName) + ", not a " + NameOf(FRoot->ClassType()));
     FRoot->BeginLoading();
     try {
         FRoot->SetName(layout.Name);
@@ -117,13 +119,39 @@ void TLayoutReader::Read(const TLayoutObject& layout)
     ResolveReferences();
 }
 
+// A component named like the root or like one of its handlers would make a layout whose names
+// mean two things.
+void TLayoutReader::CheckComponentName(const TLayoutObject& entry) const
+{
+    const TClass rootClass = FRoot->ClassType();
+    if (SameTextIgnoringCase(entry.Name, FRoot->Name().str()))
+        Fail(entry.Where,
+             "a component cannot take the name " + Shown(entry.Name) + ": the " + NameOf(rootClass) + " itself has it");
+    for (TClass cls = rootClass; cls; cls = cls->ClassParent())
+        for (const TPublishedMethod& method : cls->OwnPublished().Methods())
+            if (SameTextIgnoringCase(entry.Name, method.Name))
+                Fail(entry.Where, "a component cannot take the name " + Shown(entry.Name) + ": it names a handler of " +
+                                      NameOf(rootClass));
+}
+
+void TLayoutReader::CheckEveryFieldAssigned(const TLayoutObject& layout) const
+{
+    const TClass rootClass = FRoot->ClassType();
+    for (const TPublishedField* field : TPublishedTable::AllFields(rootClass))
+        if (!FRoot->FindComponent(field->Name))
+            Fail(layout.Where, "field " + AnsiString(field->Name) + " of " + NameOf(rootClass) + " is a " +
+                                   NameOf(field->FieldClass) +
+                                   " that the layout does not create: no component is named " +
+                                   AnsiString(field->Name));
+}
+
 void TLayoutReader::ReadComponent(const TLayoutObject& entry, TComponent* container)
 {
+    CheckComponentName(entry);
     TClass rootClass = FRoot->ClassType();
-    TClass cls = TPublishedTable::FindFieldClass(rootClass, entry.ClassName);
+    TClass cls = TPublishedTable::FindComponentClass(rootClass, entry.ClassName);
     if (!cls)
-        Fail(entry.Where,
-             "class " + AnsiString(entry.ClassName) + " is not the class of any field of " + NameOf(rootClass));
+        Fail(entry.Where, "class " + Shown(entry.ClassName) + " is not the class of any field of " + NameOf(rootClass));
     TComponent* component = nullptr;
     try {
         component = CreateIn(cls, container);
@@ -132,7 +160,7 @@ void TLayoutReader::ReadComponent(const TLayoutObject& entry, TComponent* contai
         component->SetName(entry.Name);
         if (const TPublishedField* field = TPublishedTable::FindField(rootClass, entry.Name)) {
             if (!cls->InheritsFrom(field->FieldClass))
-                Fail(entry.Where, "field " + AnsiString(entry.Name) + " of " + NameOf(rootClass) + " is a " +
+                Fail(entry.Where, "field " + Shown(entry.Name) + " of " + NameOf(rootClass) + " is a " +
                                       NameOf(field->FieldClass) + ", not a " + NameOf(cls));
             field->Assign(FRoot, component);
         }
@@ -140,7 +168,7 @@ void TLayoutReader::ReadComponent(const TLayoutObject& entry, TComponent* contai
     } catch (const EReadError&) {
         throw;
     } catch (const Exception& e) {
-        Fail(entry.Where, AnsiString(entry.Name) + ": " + e.Message());
+        Fail(entry.Where, Shown(entry.Name) + ": " + e.Message());
     }
     for (const TLayoutProperty& property : entry.Properties) ReadProperty(component, property);
     for (const TLayoutObject& child : entry.Children) ReadComponent(child, component);
@@ -170,13 +198,13 @@ TLayoutReader::TTarget TLayoutReader::FindProperty(TComponent* component, const 
         const std::string_view name = rest.substr(0, dot);
         if (target.Property) {
             if (target.Property->Kind != TPropertyKind::Object)
-                Fail(property.Where, Quoted(std::string(previous)) + " of " + NameOf(target.Object->ClassType()) +
-                                         " has no nested properties");
+                Fail(property.Where,
+                     Quoted(previous) + " of " + NameOf(target.Object->ClassType()) + " has no nested properties");
             target.Object = target.Property->Get(target.Object);
         }
         target.Property = TPropertyTable::Find(target.Object->ClassType(), name);
         if (!target.Property)
-            Fail(property.Where, NameOf(target.Object->ClassType()) + " has no property " + Quoted(std::string(name)));
+            Fail(property.Where, NameOf(target.Object->ClassType()) + " has no property " + Quoted(name));
         if (dot == std::string_view::npos) return target;
         previous = name;
         rest.remove_prefix(dot + 1);
@@ -210,7 +238,7 @@ TPropertyValue TLayoutReader::Convert(const TPropertyInfo& info, const TLayoutPr
     case TPropertyKind::Component: break;  // a reference never comes here: ReadProperty defers it
     }
     Fail(value.Where,
-         Quoted(property.Path) + " is set through its own properties, as " + AnsiString(property.Path) + ".Name = ...");
+         Quoted(property.Path) + " is set through its own properties, as " + Shown(property.Path) + ".Name = ...");
 }
 
 Integer TLayoutReader::ConvertEnum(const TPropertyInfo& info, const TLayoutProperty& property) const
@@ -250,8 +278,8 @@ TMethodBinding TLayoutReader::ConvertEvent(const TPropertyInfo& info, const TLay
     const TPublishedMethod* method = TPublishedTable::FindMethod(FRoot->ClassType(), value.Text);
     if (!method) Fail(value.Where, NameOf(FRoot->ClassType()) + " publishes no method " + Quoted(value.Text));
     if (method->EventType != info.EventType)
-        Fail(value.Where, AnsiString(value.Text) + " is a " + AnsiString(method->EventType) + " handler, but " +
-                              AnsiString(property.Path) + " is a " + AnsiString(info.EventType));
+        Fail(value.Where, Shown(value.Text) + " is a " + AnsiString(method->EventType) + " handler, but " +
+                              Shown(property.Path) + " is a " + AnsiString(info.EventType));
     return {FRoot, method};
 }
 
@@ -263,7 +291,7 @@ void TLayoutReader::CheckRange(const TPropertyInfo& info, const TLayoutProperty&
     const AnsiString wanted = info.Kind == TPropertyKind::Enum ? "one of " + IdentList(info.Idents) + " or an integer"
                                                                : AnsiString("an integer");
     Fail(value.Where, Quoted(property.Path) + " takes " + wanted + " from " + RangeEnd(info.Range.Min) + " to " +
-                          RangeEnd(info.Range.Max) + ", not " + AnsiString(value.Text));
+                          RangeEnd(info.Range.Max) + ", not " + Shown(value.Text));
 }
 
 void TLayoutReader::WrongKind(const TPropertyInfo& info, const TLayoutProperty& property) const
@@ -285,7 +313,7 @@ void TLayoutReader::Apply(const TTarget& target, const TPropertyValue& value, co
     try {
         target.Property->Set(target.Object, value);
     } catch (const Exception& e) {
-        Fail(where, AnsiString(path) + ": " + e.Message());
+        Fail(where, Shown(path) + ": " + e.Message());
     }
 }
 
@@ -296,7 +324,7 @@ void TLayoutReader::ResolveReferences()
         TComponent* component = FRoot->FindComponent(reference.Name);
         if (!component) Fail(reference.Where, "there is no component named " + Quoted(reference.Name));
         if (!component->InheritsFrom(property.ReferenceClass))
-            Fail(reference.Where, AnsiString(reference.Name) + " is a " + NameOf(component->ClassType()) + ", but " +
+            Fail(reference.Where, Shown(reference.Name) + " is a " + NameOf(component->ClassType()) + ", but " +
                                       Quoted(property.Name) + " takes a " + NameOf(property.ReferenceClass));
         Apply(reference.Target, component, property.Name, reference.Where);
     }
@@ -340,5 +368,6 @@ std::vector<TComponent*> ReadLayoutResource(TComponent* root)
     const ParsedLayout& layout = ParsedLayoutResource(name, AnsiString(root->ClassName()));
     TLayoutReader reader(root, layout.Source);
     reader.Read(layout.Tree);
+    reader.CheckEveryFieldAssigned(layout.Tree);
     return reader.Created();
 }

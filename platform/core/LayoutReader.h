@@ -17,10 +17,15 @@ public:
     // Reads the layout into the root. Raises EReadError with the place and the fault: a root of
     // another class, a class that is none of the root's field classes, a property that the
     // component does not have, a value of the wrong kind, a handler that the root does not
-    // publish or that does not fit the event, a reference to a component that is not there.
+    // publish or that does not fit the event, a reference to a component that is not there, a
+    // component named like the root or like one of its handlers.
     // The components created stay owned by the root, which frees them whether or not reading
     // succeeds.
     void Read(const TLayoutObject& layout);
+
+    // A window's layout creates a component for every field that the root's class publishes:
+    // after Read, raises EReadError at the root's place, naming the first field left unassigned.
+    void CheckEveryFieldAssigned(const TLayoutObject& layout) const;
 
     // The components created, in creation order.
     const std::vector<TComponent*>& Created() const { return FCreated; }
@@ -37,6 +42,7 @@ private:
         TLayoutPosition Where;
     };
 
+    void CheckComponentName(const TLayoutObject& entry) const;
     void ReadComponent(const TLayoutObject& entry, TComponent* container);
     // Creates a component of the class, owned by the root, that is to join the container.
     TComponent* CreateIn(TClass cls, TComponent* container) const;
@@ -64,6 +70,7 @@ private:
 // control makes its widget there at once instead of moving it there afterwards.
 TComponent* TakeContainerOfNewComponent();
 
-// Reads the layout resource named after the root's class (TFORM1 for TForm1) into the root.
-// Raises EResNotFound when there is none, EReadError when it cannot be read.
+// Reads the layout resource named after the root's class (TFORM1 for TForm1) into the root, which
+// it requires to assign every published field. Raises EResNotFound when there is none,
+// EReadError when it cannot be read.
 std::vector<TComponent*> ReadLayoutResource(TComponent* root);

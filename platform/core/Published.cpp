@@ -1,10 +1,14 @@
 #include "platform/core/Published.h"
 
+#include <algorithm>
+
+#include "platform/core/Ascii.h"
+
 const TPublishedField* TPublishedTable::FindField(TClass cls, std::string_view name)
 {
     for (; cls; cls = cls->ClassParent())
         for (const TPublishedField& field : cls->OwnPublished().Fields())
-            if (field.Name == name) return &field;
+            if (SameTextIgnoringCase(field.Name, name)) return &field;
     return nullptr;
 }
 
@@ -16,12 +20,27 @@ const TPublishedMethod* TPublishedTable::FindMethod(TClass cls, std::string_view
     return nullptr;
 }
 
-TClass TPublishedTable::FindFieldClass(TClass cls, std::string_view className)
+TClass TPublishedTable::FindComponentClass(TClass cls, std::string_view className)
 {
+    const auto named = [className](TClass candidate) {
+        return std::string_view(candidate->ClassName().Chars, candidate->ClassName().Length) == className;
+    };
+    for (; cls; cls = cls->ClassParent()) {
+        for (const TPublishedField& field : cls->OwnPublished().Fields())
+            if (named(field.FieldClass)) return field.FieldClass;
+        for (TClass published : cls->OwnPublished().Classes())
+            if (named(published)) return published;
+    }
+    return nullptr;
+}
+
+std::vector<const TPublishedField*> TPublishedTable::AllFields(TClass cls)
+{
+    std::vector<const TPublishedField*> fields;
     for (; cls; cls = cls->ClassParent())
         for (const TPublishedField& field : cls->OwnPublished().Fields())
-            if (std::string_view(field.FieldClass->ClassName().Chars, field.FieldClass->ClassName().Length) ==
-                className)
-                return field.FieldClass;
-    return nullptr;
+            if (std::none_of(fields.begin(), fields.end(),
+                             [&](const TPublishedField* f) { return SameTextIgnoringCase(f->Name, field.Name); }))
+                fields.push_back(&field);
+    return fields;
 }

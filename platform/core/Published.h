@@ -11,6 +11,10 @@
 //             .Method("Button1Click", &TForm1::Button1Click);
 //     }
 //
+// Reading a window's layout assigns every published field, each once, to the component of its
+// name; a class published without a field (`.Class<TButton>()`) lets the layout hold components of
+// that class that no field refers to, as a window for tests and fuzzing does.
+//
 // A field may say what a person who sees the window calls its component, where the component
 // shows no caption of its own (the log): a screen reader names it so.
 
@@ -39,19 +43,27 @@ class TPublishedTable {
 public:
     void Add(TPublishedField field) { FFields.push_back(std::move(field)); }
     void Add(TPublishedMethod method) { FMethods.push_back(std::move(method)); }
+    void Add(TClass cls) { FClasses.push_back(cls); }
 
     const std::vector<TPublishedField>& Fields() const { return FFields; }
     const std::vector<TPublishedMethod>& Methods() const { return FMethods; }
+    const std::vector<TClass>& Classes() const { return FClasses; }
 
-    // Searches the class and then its ancestors; null where none has the name.
+    // Search the class and then its ancestors; null where none has the name. A field's name
+    // matches apart from the case of ASCII letters, as the name of its component does; a
+    // method's matches exactly.
     static const TPublishedField* FindField(TClass cls, std::string_view name);
     static const TPublishedMethod* FindMethod(TClass cls, std::string_view name);
-    // The field classes of the class and its ancestors: the classes that its layout may create.
-    static TClass FindFieldClass(TClass cls, std::string_view className);
+    // The classes that a layout of the class may create: those of the fields of the class and its
+    // ancestors, and those that they publish without a field.
+    static TClass FindComponentClass(TClass cls, std::string_view className);
+    // The fields of the class and its ancestors, the nearest first, once for each name.
+    static std::vector<const TPublishedField*> AllFields(TClass cls);
 
 private:
     std::vector<TPublishedField> FFields;
     std::vector<TPublishedMethod> FMethods;
+    std::vector<TClass> FClasses;
 };
 
 template <class C> class TPublished {
@@ -74,6 +86,12 @@ public:
         static_assert(!EventTypeName<Closure>.empty(), "a published method must fit an event type");
         FTable.Add(
             TPublishedMethod{std::move(name), EventTypeName<Closure>, static_cast<typename Closure::Method>(method)});
+        return *this;
+    }
+
+    template <class T> TPublished& Class()
+    {
+        FTable.Add(T::classid());
         return *this;
     }
 

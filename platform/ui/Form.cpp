@@ -66,11 +66,10 @@ void TCustomForm::AfterConstruction()
 // named so for screen readers; a layout that left one out has nothing to name.
 void TCustomForm::NameAsSeen()
 {
-    for (TClass cls = ClassType(); cls; cls = cls->ClassParent())
-        for (const TPublishedField& field : cls->OwnPublished().Fields())
-            if (!field.SeenAs.empty())
-                if (auto* control = dynamic_cast<TControl*>(FindComponent(AnsiString(field.Name.c_str()))))
-                    control->SetAccessibleName(AnsiString(field.SeenAs.c_str()));
+    for (const TPublishedField* field : TPublishedTable::AllFields(ClassType()))
+        if (!field->SeenAs.empty())
+            if (auto* control = dynamic_cast<TControl*>(FindComponent(AnsiString(field->Name.c_str()))))
+                control->SetAccessibleName(AnsiString(field->SeenAs.c_str()));
 }
 
 FormWindow* TCustomForm::Window() const { return WidgetAs<FormWindow>(); }

@@ -137,14 +137,28 @@ TEST_F(ComponentNames, AnIdentifierIsAcceptedAndAnythingElseRejectedKeepingTheOl
         EXPECT_EQ(component->Name().str(), name);
     }
     component->SetName("Kept");
-    const std::string rejected[] = {
-        "1a", "a b", " a", "a ", "a-b", "a.b", "\xE9t\xE9", "caf\xE9", std::string("a\0b", 3), "\t", "9"};
-    for (const std::string& name : rejected) {
+    // A control character or a byte that is not UTF-8 shows by its code, so that the message stays
+    // one line of text, uncut by a NUL.
+    const struct {
+        std::string Name;
+        std::string Shown;
+    } rejected[] = {{"1a", "1a"},
+                    {"a b", "a b"},
+                    {" a", " a"},
+                    {"a ", "a "},
+                    {"a-b", "a-b"},
+                    {"a.b", "a.b"},
+                    {"\xE9t\xE9", "\\xE9t\\xE9"},
+                    {"caf\xE9", "caf\\xE9"},
+                    {std::string("a\0b", 3), "a\\x00b"},
+                    {"\t", "\\x09"},
+                    {"9", "9"}};
+    for (const auto& [name, shown] : rejected) {
         try {
             component->SetName(name);
             ADD_FAILURE() << "accepted '" << name << "'";
         } catch (const EInvalidOperation& e) {
-            EXPECT_EQ(e.Message().str(), "'" + name + "' is not a valid component name");
+            EXPECT_EQ(e.Message().str(), "'" + shown + "' is not a valid component name");
         }
         EXPECT_EQ(component->Name().str(), "Kept");
     }

@@ -33,6 +33,34 @@ TEST(Diagnostics, CharactersShowAsThemselvesOnlyWhenPrintable)
     for (const auto& c : cases) EXPECT_EQ(ShownChar(c.Character), c.Shown);
 }
 
+// A value quoted from the input keeps a message one line of text of a readable length.
+TEST(Diagnostics, AQuotedValueIsOneLineOfTextCutAfterSixtyCharacters)
+{
+    std::string longUtf8;
+    for (int i = 0; i < 70; ++i) longUtf8 += "\xC3\xA9";
+    std::string escaped;
+    for (int i = 0; i < 60; ++i) escaped += "\\x80";
+    const struct {
+        const char* What;
+        std::string Text;
+        std::string Quoted;
+    } cases[] = {
+        {"plain", "abc", "'abc'"},
+        {"empty", "", "''"},
+        {"UTF-8", "D\xC3\xA9mo \xE2\x82\xAC", "'D\xC3\xA9mo \xE2\x82\xAC'"},
+        {"a NUL", std::string("a\0b", 3), "'a\\x00b'"},
+        {"line ends and a C1 control", "a\r\nb\xC2\x85", "'a\\x0D\\x0Ab\\xC2\\x85'"},
+        {"a byte that is not UTF-8", "caf\xE9", "'caf\\xE9'"},
+        {"sixty characters", std::string(60, 'a'), "'" + std::string(60, 'a') + "'"},
+        {"sixty-one", std::string(61, 'a'), "'" + std::string(60, 'a') + "...' (cut after 60 of its 61 characters)"},
+        {"long UTF-8, cut by characters", longUtf8,
+         "'" + longUtf8.substr(0, 120) + "...' (cut after 60 of its 70 characters)"},
+        {"a long run of bytes that continue no character", std::string(100, '\x80'),
+         "'" + escaped + "...' (cut after 60 of its 100 characters)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(QuotedText(c.Text), c.Quoted) << c.What;
+}
+
 TEST(Diagnostics, HexIsUpperCaseAndPaddedToTheWidth)
 {
     EXPECT_EQ(Hex(0), "0");

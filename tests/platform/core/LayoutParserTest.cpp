@@ -1,5 +1,7 @@
 // The layout text: every kind of value, nesting, comments, and the errors with their places.
 
+#include <QString>
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -7,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/AnsiString.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/LayoutParser.h"
 
@@ -128,12 +131,20 @@ TEST(LayoutTree, CommentsAndBlanksMayStandAnywhereBetweenTokens)
     EXPECT_EQ(root.Properties[3].Value.Bytes, (std::vector<Byte>{0xAB}));
 }
 
-TEST(LayoutTree, LinesEndingInCarriageReturnAndLineFeedCountOnce)
+// CR LF, LF and CR alone each end a line, in any mixture.
+TEST(LayoutTree, EachKindOfLineEndCountsOnce)
 {
-    TLayoutObject root = Parse("A : T {\r\n  N = 1\r\n  M = 2\r\n}\r\n");
-    ASSERT_EQ(root.Properties.size(), 2u);
-    EXPECT_EQ(root.Properties[1].Where.Line, 3);
-    EXPECT_EQ(root.Properties[1].Where.Column, 3);
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+        const std::string e = end;
+        TLayoutObject root = Parse("# comment" + e + "A : T {" + e + "  N = 1" + e + "  M = 2 # comment" + e + "}" + e);
+        ASSERT_EQ(root.Properties.size(), 2u);
+        EXPECT_EQ(root.Properties[1].Where.Line, 4) << e.size();
+        EXPECT_EQ(root.Properties[1].Where.Column, 3) << e.size();
+    }
+    TLayoutObject mixed = Parse("A : T {\r  N = 1\n\r\n  M = 2\r\r\n  L = 3 }");
+    ASSERT_EQ(mixed.Properties.size(), 3u);
+    EXPECT_EQ(mixed.Properties[1].Where.Line, 4);
+    EXPECT_EQ(mixed.Properties[2].Where.Line, 6);
 }
 
 TEST(LayoutTree, ComponentsMayNestSixtyFourDeep)
@@ -173,14 +184,33 @@ TEST(LayoutValues, IntegersAreDecimalOrHexadecimalWithin32Bits)
     }
 }
 
-TEST(LayoutValues, AStringHoldsEveryRawByteButItsQuoteBackslashAndLineEnds)
+TEST(LayoutValues, AStringHoldsEveryRawAsciiByteButItsQuoteBackslashAndLineEnds)
 {
     std::string raw;
-    for (int b = 0; b < 256; ++b)
+    for (int b = 0; b < 128; ++b)
         if (b != '"' && b != '\\' && b != '\n' && b != '\r') raw += char(b);
     TLayoutValue value = ValueOf("\"" + raw + "\"");
     EXPECT_EQ(value.Kind, TValueKind::String);
     EXPECT_EQ(value.Text, raw);
+}
+
+// The text is UTF-8: each character of code page 1252 becomes the byte that the code page gives
+// it, the same that the platform's strings show as that character.
+TEST(LayoutValues, AStringInUtf8HoldsEachCharacterOfCodePage1252AsItsByte)
+{
+    EXPECT_EQ(ValueOf("\"\xC3\x89vents D\xC3\xA9mo \xE2\x82\xAC\"").Text, "\xC9vents D\xE9mo \x80");
+    std::string utf8 = "\"", expected;
+    for (int b = 0xA0; b < 0x100; ++b) {
+        utf8 += ToQString(AnsiString(char(b))).toStdString();
+        expected += char(b);
+    }
+    for (int b = 0x80; b < 0xA0; ++b) {
+        const QString held = ToQString(AnsiString(char(b)));
+        if (held.at(0).unicode() == b) continue;  // left undefined by the code page
+        utf8 += held.toStdString();
+        expected += char(b);
+    }
+    EXPECT_EQ(ValueOf(utf8 + "\"").Text, expected);
 }
 
 TEST(LayoutValues, EveryByteCanBeWrittenAsAnEscape)
@@ -279,6 +309,11 @@ TEST(LayoutErrors, EachFaultIsReportedWithItsLineAndColumn)
         {"backslash at the end", "A : T { S = \"abc\\", "line 1, column 13: unterminated string"},
         {"bad escape", "A : T { S = \"a\\qb\" }",
          "line 1, column 16: unknown escape \\q in a string (use \\\", \\\\ or \\xHH)"},
+        {"an escape of a control character", std::string("A : T { S = \"a\\\0b\" }", 20),
+         "line 1, column 16: unknown escape \\ before byte 0x00 in a string (use \\\", \\\\ or \\xHH)"},
+        {"an escape of a character beyond ASCII", "A : T { S = \"a\\\xC3\xA9\" }",
+         "line 1, column 16: unknown escape \\ before byte 0xC3 in a string (use \\\", \\\\ or \\xHH)"},
+        {"a backslash at a line end", "A : T { S = \"a\\\nb\" }", "line 1, column 13: unterminated string"},
         {"\\x with one digit", "A : T { S = \"\\x4\" }",
          "line 1, column 15: \\x must be followed by two hexadecimal digits"},
         {"\\x with a bad digit", "A : T { S = \"\\xg0\" }",
@@ -320,6 +355,37 @@ TEST(LayoutErrors, EachFaultIsReportedWithItsLineAndColumn)
          "line 1, column 13: the layout ends inside a list of strings: ')' is missing"},
         {"list item not a string", "A : T { L = (\"a\" 1) }",
          "line 1, column 18: expected a string or ')' in a list of strings, found '1'"},
+
+        {"a byte that is not UTF-8", "A : T { S = \"\xE9t\xE9\" }",
+         "line 1, column 14: byte 0xE9 in a string is not UTF-8"},
+        {"a character cut short at the end", "A : T { S = \"\xE2\x82",
+         "line 1, column 14: byte 0xE2 in a string is not UTF-8"},
+        {"an overlong form", "A : T { S = \"\xC1\x81\" }", "line 1, column 14: byte 0xC1 in a string is not UTF-8"},
+        {"a character outside code page 1252", "A : T { S = \"\xC3\xA4\xE2\x82\xAC\xC4\x80\" }",
+         "line 1, column 16: U+0100 in a string is not a character of code page 1252"},
+        {"a byte that code page 1252 leaves undefined, as its code point", "A : T { S = \"\xC2\x81\" }",
+         "line 1, column 14: U+0081 in a string is not a character of code page 1252"},
+        {"an emoji", "A : T {\n S = \"\xF0\x9F\x98\x80\" }",
+         "line 2, column 7: U+1F600 in a string is not a character of code page 1252"},
+        {"columns count characters", "A : T { S = \"\xC3\xA9\xC3\xA9\" N 1 }",
+         "line 1, column 20: expected '=' after the property name N, found '1'"},
+        {"a character beyond ASCII outside a string", "A : T { \xC3\x89 = 1 }",
+         "line 1, column 9: expected a property or component name, found byte 0xC3"},
+
+        {"lines ended by CR alone", "A : T {\r\r  N 1\r}",
+         "line 3, column 5: expected '=' after the property name N, found '1'"},
+        {"only comments ended by CR alone", "# nothing\r# at all\r", "line 3, column 1: the layout is empty"},
+        {"a string ended by CR alone", "A : T {\r S = \"abc\r}", "line 2, column 6: unterminated string"},
+
+        // A name or value is quoted cut to a readable length, saying where.
+        {"a long name", "A : T { " + std::string(2000000, 'N') + " 1 }",
+         "line 1, column 2000010: expected '=' after the property name " + std::string(60, 'N') +
+             "... (cut after 60 of its 2000000 characters), found '1'"},
+        {"a long number", "A : T { N = 1" + std::string(99, 'x') + " }",
+         "line 1, column 13: bad number '1" + std::string(59, 'x') + "...' (cut after 60 of its 100 characters)"},
+        {"a long component", "A : T { " + std::string(61, 'B') + " : U {",
+         "line 1, column 76: the layout ends inside " + std::string(60, 'B') +
+             "... (cut after 60 of its 61 characters): '}' is missing"},
 
         {"nested 65 deep", Nested(65), "line 65, column 1: components are nested more than 64 deep"},
         {"place after CRLF lines", "A : T {\r\n\r\n  N 1\r\n}",
@@ -392,6 +458,12 @@ TEST(LayoutSource, AnEmbeddingIsAnErrorOutsideTheBuildAndWhereMalformed)
         {"no name", "A : T {\n I = <@> }", "line 2, column 6: <@> names no file"},
         {"no end", "A : T {\n I = <@flask.ico\n}", "line 2, column 6: '>' is missing after the file name in <@"},
         {"a blank in the name", "A : T { I = <@a b> }", "line 1, column 16: a file name in <@...> holds no blanks"},
+        {"a NUL in the name", std::string("A : T { I = <@flask.ico\0x> }", 29),
+         "line 1, column 24: a file name in <@...> holds no control characters, found byte 0x00"},
+        {"a control character in the name",
+         "A : T { I = <@a\x1B"
+         "b> }",
+         "line 1, column 16: a file name in <@...> holds no control characters, found byte 0x1B"},
         {"in a set", "A : T { I = [<@a>] }", "line 1, column 14: expected a set member, found '<'"},
     };
     for (const TBadLayout& c : cases) {

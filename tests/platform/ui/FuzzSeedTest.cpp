@@ -82,8 +82,8 @@ TEST(FuzzSeeds, OneSeedSetsEveryPropertyOfEveryClassOfTheWindow)
         ExpectEveryPropertySet(*entry, read.Window->FindComponent(entry->Name), classes);
         for (const TLayoutObject& child : entry->Children) pending.push_back(&child);
     }
-    for (const TPublishedField& field : TFuzzWindow::classid()->OwnPublished().Fields())
-        EXPECT_TRUE(classes.count(AnsiString(field.FieldClass->ClassName()).str())) << field.Name;
+    for (TClass cls : TFuzzWindow::classid()->OwnPublished().Classes())
+        EXPECT_TRUE(classes.count(AnsiString(cls->ClassName()).str())) << AnsiString(cls->ClassName()).str();
 }
 
 }  // namespace

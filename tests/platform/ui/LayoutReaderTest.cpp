@@ -277,7 +277,7 @@ TEST_F(LayoutReading, PropertiesAreSetInTheOrderStoredWithTheirValues)
         "Root : TGadgetRoot {\n"
         "    Title = \"Gadgets\"\n"
         "    Gadget1 : TGadget {\n"
-        "        Caption = \"Lid \\xE9\"\n"
+        "        Caption = \"Lid \\xE9 \xE2\x82\xAC\"\n"
         "        Size = 12\n"
         "        Enabled = True\n"
         "        Shape = gsStar\n"
@@ -298,8 +298,8 @@ TEST_F(LayoutReading, PropertiesAreSetInTheOrderStoredWithTheirValues)
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->Journal, (std::vector<std::string>{"Caption", "Size", "Enabled", "Shape", "Tint", "Parts", "Lines",
                                                     "Data", "Font", "Font", "Font", "Font", "Size"}));
-    EXPECT_EQ(g->Caption.str(), "Lid \xE9");
-    EXPECT_EQ(g->Size, 13);  // the later value wins
+    EXPECT_EQ(g->Caption.str(), "Lid \xE9 \x80");  // an escape, and UTF-8 text in code page 1252
+    EXPECT_EQ(g->Size, 13);                        // the later value wins
     EXPECT_TRUE(g->Enabled);
     EXPECT_EQ(g->Shape, TGadgetShape::gsStar);
     EXPECT_EQ(g->Tint, TColor(0x8000000F));
@@ -409,6 +409,14 @@ TEST_F(LayoutReading, AReferenceIsResolvedOnceEveryComponentExists)
     EXPECT_EQ(Root_->Gadget1->Journal, (std::vector<std::string>{"Size", "Buddy"}));
 }
 
+// Names of components match in any case, and so a field takes its component's.
+TEST_F(LayoutReading, AFieldTakesTheComponentOfItsNameInAnyCase)
+{
+    Read("Root : TGadgetRoot { gADGET1 : TGadget { } }");
+    ASSERT_NE(Root_->Gadget1, nullptr);
+    EXPECT_EQ(Root_->Gadget1->Name().str(), "gADGET1");
+}
+
 TEST_F(DerivedRootReading, ADerivedRootUsesItsOwnAndItsAncestorsFieldsAndHandlers)
 {
     Read(
@@ -480,6 +488,12 @@ TEST(LayoutReaderErrors, EachFaultIsReportedWithItsPlace)
          "line 3, column 1: gadget1: Gadget1 (a TGadget) already has the name gadget1"},
         {"duplicate name in a container", InRoot("Box1 : TGadgetBox { Gadget1 : TGadget { } }\nGadget1 : TGadget { }"),
          "line 3, column 1: Gadget1: Gadget1 (a TGadget) already has the name Gadget1"},
+        {"named like the root", InRoot("ROOT : TGadget { }"),
+         "line 2, column 1: a component cannot take the name ROOT: the TGadgetRoot itself has it"},
+        {"named like a handler", InRoot("Box1 : TGadgetBox { gadgetpoke : TGadget { } }"),
+         "line 2, column 21: a component cannot take the name gadgetpoke: it names a handler of TGadgetRoot"},
+        {"field in another case of another class", InRoot("gadget1 : TGadgetBox { }"),
+         "line 2, column 1: field gadget1 of TGadgetRoot is a TGadget, not a TGadgetBox"},
         {"container refuses", InRoot("Odd1 : TOddment { }"),
          "line 2, column 1: Odd1: a TGadgetRoot cannot hold a TOddment"},
 
@@ -559,6 +573,26 @@ TEST(LayoutReaderErrors, EachFaultIsReportedWithItsPlace)
          InRoot("Gadget1 : TGadget { Buddy = Box1 }\nBox1 : TGadgetBox { }"),
          "line 2, column 29: Box1 is a TGadgetBox, but 'Buddy' takes a TGadget"},
 
+        // Names and values quoted cut to a readable length, saying where
+        {"a long property name", InGadget(std::string(100, 'W') + " = 1"),
+         "line 3, column 1: TGadget has no property '" + std::string(60, 'W') +
+             "...' (cut after 60 of its 100 characters)"},
+        {"a long class name", InRoot("X : T" + std::string(99, 'C') + " { }"),
+         "line 2, column 1: class T" + std::string(59, 'C') +
+             "... (cut after 60 of its 100 characters) is not the class of any field of TGadgetRoot"},
+        {"a long value", InGadget("Shape = " + std::string(70, 'g')),
+         "line 3, column 9: '" + std::string(60, 'g') +
+             "...' (cut after 60 of its 70 characters) is not a value of "
+             "'Shape' (one of gsRound, gsSquare, gsStar)"},
+        {"a long number written", InGadget("Font.Height = " + std::string(70, '0') + "40000"),
+         "line 3, column 15: 'Font.Height' takes an integer from -4096 to 4096, not " + std::string(60, '0') +
+             "... (cut after 60 of its 75 characters)"},
+        {"a long duplicate name",
+         InRoot(std::string(61, 'D') + " : TGadget { }\n" + std::string(61, 'D') + " : TGadget { }"),
+         "line 3, column 1: " + std::string(60, 'D') + "... (cut after 60 of its 61 characters): " +
+             std::string(60, 'D') + "... (cut after 60 of its 61 characters) (a TGadget) already has the name " +
+             std::string(60, 'D') + "... (cut after 60 of its 61 characters)"},
+
         // A setter that refuses its value
         {"value refused", InGadget("Size = -1"), "line 3, column 8: Size: a gadget's size cannot be negative"},
     };
@@ -611,6 +645,10 @@ TEST(LayoutResource, MessagesNameTheSourceFileThatTheCompiledLayoutNames)
          "layout gadgets/Root.layout, line 3, column 6: expected '=' after the property name Size, found '1'"},
         {"no source line", InGadget("Weight = 1"),
          "layout TGADGETROOT, line 3, column 1: TGadget has no property 'Weight'"},
+        // A window's layout gives each field its component: the root's place names the one left out.
+        {"a field left unassigned", "#source gadgets/Root.layout\n" + InRoot("Gadget1 : TGadget { }"),
+         "layout gadgets/Root.layout, line 1, column 1: field Gadget2 of TGadgetRoot is a TGadget that the layout "
+         "does not create: no component is named Gadget2"},
     };
     for (const auto& c : cases) {
         const TResourceBundle resource("TGADGETROOT", c.Text);
