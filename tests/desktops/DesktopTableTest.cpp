@@ -1,8 +1,8 @@
 // One table of cases across the Wayland desktops: each case (a row) typed and clicked through each
 // compositor (a column) with real input, Quorvel's log read back line by line. The test names read
-// as the table: Cases/DesktopTable.Logs/Typing_on_kwin. sway and KWin type with the German layout,
-// mutter with the US one; a case that needs what a desktop lacks is skipped there, saying why. The
-// kwin_xwayland column runs the program on X11 through KWin's X server (sway's X server has its
+// as the table: Cases/DesktopTable.Logs/Typing_on_kwin. sway, GNOME Shell and KWin type with the
+// German layout, plain mutter with the US one; a case that needs what a desktop lacks is skipped
+// there, saying why. The kwin_xwayland column runs the program on X11 through KWin's X server (sway's X server has its
 // cases in sway_tests).
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <memory>
 #include <thread>
 
+#include "support/wayland/GnomeShellSession.h"
 #include "support/wayland/KWinSession.h"
 #include "support/wayland/MutterSession.h"
 #include "support/wayland/SwaySession.h"
@@ -66,6 +67,8 @@ struct DesktopColumn {
 const DesktopColumn Desktops[] = {
     {"sway", false, wayland::MissingSwayParts, [] { return std::make_unique<SwayDesktop>(); }},
     {"mutter", false, wayland::MissingMutterParts, [] { return std::make_unique<wayland::MutterSession>(); }},
+    {"gnome_shell", false, wayland::MissingGnomeShellParts,
+     [] { return std::make_unique<wayland::GnomeShellSession>(); }},
     {"kwin", false, wayland::MissingKWinParts, [] { return std::make_unique<wayland::KWinSession>(); }},
     {"kwin_xwayland", true, wayland::MissingKWinParts,
      [] { return std::make_unique<wayland::KWinSession>(wayland::KWinOptions{true}); }},

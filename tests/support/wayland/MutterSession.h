@@ -1,7 +1,6 @@
 #pragma once
 // GNOME's compositor, headless: mutter on a virtual monitor, with a session bus of its own, given
-// real input through its remote-desktop interface on that bus (one remote-desktop session, held
-// by tests/support/wayland/mutter-input.py for the whole of this session, also for the clipboard).
+// real input through its remote-desktop interface on that bus (MutterRemoteInput).
 // Plain mutter keeps the US layout. It runs as the user running the tests, root included.
 
 #include <memory>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "support/wayland/CompositorSession.h"
+#include "support/wayland/MutterRemoteInput.h"
 #include "support/wayland/PrivateSession.h"
 
 namespace wayland {
@@ -34,19 +34,13 @@ public:
     std::string CompositorLog() const override;
 
 private:
-    void StartDriver();
-    // One command to the driver, and its answer; throws desktop::DesktopError on an error.
-    std::string Command(const std::string& line);
     void Close();
 
     int FWidth;
     int FHeight;
     PrivateSession FSession;
     std::unique_ptr<desktop::ChildProcess> FCompositor;
-    std::unique_ptr<desktop::ChildProcess> FDriver;
-    int FCommands = -1;
-    int FReplies = -1;
-    std::string FPending;  // what the driver wrote after the last answer read
+    std::unique_ptr<MutterRemoteInput> FInput;
 };
 
 }  // namespace wayland
