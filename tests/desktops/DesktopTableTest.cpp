@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -342,6 +343,59 @@ std::vector<const TableCase*> Rows()
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DesktopTable, testing::Combine(testing::ValuesIn(Columns()), testing::ValuesIn(Rows())),
+                         [](const testing::TestParamInfo<Param>& info) {
+                             return std::string(std::get<1>(info.param)->Name) + "_on_" + std::get<0>(info.param)->Name;
+                         });
+
+// GNOME Shell runs ibus itself when an ibus engine is among its input sources, and the program
+// types through it with the toolkit's ibus module: the postfix engine's á, composed from a letter
+// and the accent typed after it, is one KEY PRESS in the memo, with the key after them, and the
+// memo holds it. Only the characters are compared: on Wayland the program hears the key that
+// completed a character go down twice through such an input method (the characters arrive as
+// the toolkit's own composing would hand them over, and then the key itself), where the case's
+// log is as on X11.
+const DesktopColumn ShellWithInputMethod{
+    "gnome_shell_ibus", false, wayland::MissingGnomeShellParts, [] {
+        return std::make_unique<wayland::GnomeShellSession>(wayland::GnomeShellOptions{
+            .XWayland = false, .InputMethod = "m17n:t:latn-post", .Variables = {"QT_IM_MODULE=ibus"}});
+    }};
+const std::string UsApostrophe = "40";  // right of ; on the US layout, which the engine types with
+const TableCase InputMethodCases[] = {
+    {"PostfixAccent",
+     {Tab, Typed(Keys({code::A, UsApostrophe, code::X})), ClickLog},
+     TabIntoMemo + SilentKeyLines("TMemo") + SilentKeyLines("TMemo") +
+         Lines{"KEY DOWN in a TMemo", "KEY PRESS [ \u00e1 ] in a TMemo", "KEY PRESS [ x ] in a TMemo",
+               "KEY UP in a TMemo", " "} +
+         Exit("TMemo"),
+     "\u00e1xThis is a memo box."},
+};
+std::vector<const TableCase*> InputMethodRows()
+{
+    std::vector<const TableCase*> rows;
+    for (const TableCase& row : InputMethodCases) rows.push_back(&row);
+    return rows;
+}
+
+Lines PressLines(const Lines& lines)
+{
+    Lines presses;
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(presses),
+                 [](const std::string& line) { return line.starts_with("KEY PRESS"); });
+    return presses;
+}
+
+class ShellInputMethod : public DesktopTable {};
+
+TEST_P(ShellInputMethod, TypesEachComposedCharacterOnce)
+{
+    for (const Step& step : Case().Steps) ASSERT_NO_FATAL_FAILURE(Give(step));
+    EXPECT_EQ(PressLines(LogLines(Case().Logged.size())), PressLines(Case().Logged));
+    Give(ClickOn(TxtMemo));
+    EXPECT_EQ(Copied(), Case().MemoText);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShellInputMethod,
+                         testing::Combine(testing::Values(&ShellWithInputMethod), testing::ValuesIn(InputMethodRows())),
                          [](const testing::TestParamInfo<Param>& info) {
                              return std::string(std::get<1>(info.param)->Name) + "_on_" + std::get<0>(info.param)->Name;
                          });

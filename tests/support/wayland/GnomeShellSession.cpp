@@ -1,12 +1,16 @@
 #include "support/wayland/GnomeShellSession.h"
 
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <thread>
+
 namespace wayland {
 
 namespace {
 
 using desktop::DesktopError;
-
-constexpr const char* German = "('xkb', 'de')";
 
 std::vector<std::string> ShellVariables(std::vector<std::string> variables)
 {
@@ -15,11 +19,24 @@ std::vector<std::string> ShellVariables(std::vector<std::string> variables)
     return variables;
 }
 
+constexpr desktop::Duration InputMethodStopGrace{2000};
+
+// Whether the process has ended: gone, or a zombie that its parent (not this process) has yet to
+// reap.
+bool Ended(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return true;
+    const std::size_t state = line.rfind(')');
+    return state == std::string::npos || line.substr(state + 2, 1) == "Z";
+}
+
 }  // namespace
 
 std::string MissingGnomeShellParts()
 {
-    const std::string missing = MissingPrograms({"gnome-shell", "dbus-daemon", "gsettings", "gdbus"}),
+    const std::string missing = MissingPrograms({"gnome-shell", "dbus-daemon", "gsettings", "gdbus", "ibus"}),
                       input = MissingMutterInputParts();
     return missing.empty() || input.empty() ? missing + input : missing + " " + input;
 }
@@ -34,10 +51,11 @@ GnomeShellSession::GnomeShellSession(GnomeShellOptions options)
         std::vector<std::string> command{"gnome-shell", "--headless", "--wayland", "--virtual-monitor",
                                          std::to_string(Width()) + "x" + std::to_string(Height())};
         if (!FOptions.XWayland) command.push_back("--no-x11");
-        FShell = std::make_unique<desktop::ChildProcess>(command, FSession.Environment(),
+        FShell = std::make_unique<desktop::ChildProcess>(command, NoteInputMethod(),
                                                          FSession.Directory() / "gnome-shell.log");
         FSession.AwaitWaylandSocket(*FShell, FShell->Log());
         LeaveOverview();
+        if (!FOptions.InputMethod.empty()) AwaitInputMethod();
         if (FOptions.XWayland) FindXDisplay();
         FInput = std::make_unique<MutterRemoteInput>(FSession);
     } catch (const DesktopError& error) {
@@ -57,16 +75,47 @@ void GnomeShellSession::Close()
     FSession.StopPrograms();
     FInput.reset();
     FShell.reset();
+    StopInputMethod();
     FSystemBus.reset();
 }
 
-// The shell types with its first input source that the list of those used last (mru-sources)
-// names; gsettings checks each value against the shell's schemas.
+// The shell always starts ibus, which makes a process group of its own, so that it outlives the
+// shell's. The shell finds it on its command path: there a script of the session's notes its
+// process before it becomes ibus. The shell's environment, with the script's folder first.
+std::vector<std::string> GnomeShellSession::NoteInputMethod() const
+{
+    const auto folder = FSession.Directory() / "bin";
+    const auto script = folder / "ibus-daemon";
+    WriteTextFile(script, "#!/bin/sh\necho $$ > '" + (FSession.Directory() / "ibus-daemon.pid").string() + "'\nexec '" +
+                              desktop::FindExecutable("ibus-daemon").string() + "' \"$@\"\n");
+    if (chmod(script.c_str(), 0700) != 0) throw DesktopError("cannot make " + script.string() + " a program");
+    std::string path = "PATH=" + folder.string();
+    for (const std::string& variable : FSession.Environment())
+        if (variable.starts_with("PATH=")) path += ":" + variable.substr(5);
+    return WithVariables(FSession.Environment(), {path});
+}
+
+// Ends the ibus that the shell started, and whatever ibus started, once the shell has gone.
+void GnomeShellSession::StopInputMethod() const
+{
+    std::ifstream noted(FSession.Directory() / "ibus-daemon.pid");
+    pid_t pid = 0;
+    if (!(noted >> pid) || pid <= 0) return;
+    kill(-pid, SIGTERM);
+    const auto deadline = desktop::Clock::now() + InputMethodStopGrace;
+    while (!Ended(pid) && desktop::Clock::now() < deadline) std::this_thread::sleep_for(desktop::PollInterval);
+    kill(-pid, SIGKILL);
+}
+
+// The shell types with the first of its input sources that the list of those used last
+// (mru-sources) names; gsettings checks each value against the shell's schemas. Under an ibus
+// engine the layout stays that of the sources' keyboard layout: the US one, whose keys the
+// engines' tables are written for.
 void GnomeShellSession::WriteSettings() const
 {
     const std::string engine = FOptions.InputMethod.empty() ? "" : "('ibus', '" + FOptions.InputMethod + "')";
-    const std::string sources = engine.empty() ? German : std::string(German) + ", " + engine;
-    const std::string used = engine.empty() ? German : engine + ", " + German;
+    const std::string sources = engine.empty() ? "('xkb', 'de')" : "('xkb', 'us'), " + engine;
+    const std::string used = engine.empty() ? sources : engine + ", ('xkb', 'us')";
     const std::vector<std::vector<std::string>> settings{
         {"org.gnome.desktop.input-sources", "sources", "[" + sources + "]"},
         {"org.gnome.desktop.input-sources", "mru-sources", "[" + used + "]"},
@@ -120,6 +169,19 @@ void GnomeShellSession::LeaveOverview() const
     desktop::Await([&] { return Shell(get); },
                    [](const std::string& answer) { return answer.find("<false>") != std::string::npos; },
                    "the shell leaves the overview", desktop::ProgramTimeout);
+}
+
+// The shell starts ibus once it is up and then gives it the engine: programs that start before
+// ibus runs would type past it until their input method module finds it.
+void GnomeShellSession::AwaitInputMethod() const
+{
+    desktop::Await(
+        [&] {
+            const desktop::CommandResult result = desktop::RunCommand({"ibus", "engine"}, FSession.Environment());
+            return result.Out + result.Err;
+        },
+        [&](const std::string& engine) { return engine == FOptions.InputMethod + "\n"; },
+        "the shell's ibus types with " + FOptions.InputMethod, desktop::ProgramTimeout);
 }
 
 // The X display that the shell's XWayland serves, and the key to it, for the programs.

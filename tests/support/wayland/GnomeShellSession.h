@@ -2,9 +2,11 @@
 // GNOME's desktop, headless: gnome-shell on a virtual monitor in a private session, with a session
 // bus of its own and a second private bus as the system bus (the shell wants one), its settings in
 // a key file in the session's home (GSETTINGS_BACKEND=keyfile, written through gsettings before
-// the shell starts): the German layout, Compose on the right Windows key, no animations. The shell
+// the shell starts): the German layout or an ibus engine, Compose on the right Windows key, no
+// animations. The shell
 // starts in the overview, which takes the keys and clicks; the session leaves it before any
-// program starts. Input goes through mutter's remote-desktop interface (MutterRemoteInput).
+// program starts. Input goes through mutter's remote-desktop interface (MutterRemoteInput). The
+// shell starts ibus itself, which the session ends after the shell.
 
 #include <memory>
 #include <string>
@@ -21,8 +23,8 @@ std::string MissingGnomeShellParts();
 
 struct GnomeShellOptions {
     bool XWayland = false;  // an X server for X11 programs, whose DISPLAY programs started get
-    // An ibus engine ("m17n:t:latn-post") that the shell makes the current input source, after
-    // the German layout among its sources; the shell then runs ibus itself. "" for none.
+    // An ibus engine ("m17n:t:latn-post") that the shell makes the current input source, with
+    // the US layout; the shell then runs ibus itself. "" for none: the German layout.
     std::string InputMethod;
     // The shell's own variables and its programs': where it finds desktop entries (XDG_DATA_DIRS).
     std::vector<std::string> Variables;
@@ -36,7 +38,6 @@ public:
     std::string Name() const override { return "gnome-shell"; }
     int Width() const override { return 1280; }
     int Height() const override { return 800; }
-    // An ibus engine types with the layout that it names itself.
     bool GermanLayout() const override { return FOptions.InputMethod.empty(); }
     std::string XDisplay() const override { return FXDisplay; }
     desktop::ChildProcess& Start(const std::vector<std::string>& argv,
@@ -51,7 +52,10 @@ public:
 private:
     void WriteSettings() const;
     void StartSystemBus();
+    std::vector<std::string> NoteInputMethod() const;
+    void StopInputMethod() const;
     void LeaveOverview() const;
+    void AwaitInputMethod() const;
     void FindXDisplay();
     std::string Shell(const std::vector<std::string>& call) const;
     void Close();
