@@ -2,8 +2,8 @@
 // compositor (a column) with real input, Quorvel's log read back line by line. The test names read
 // as the table: Cases/DesktopTable.Logs/Typing_on_kwin. sway, GNOME Shell and KWin type with the
 // German layout, plain mutter with the US one; a case that needs what a desktop lacks is skipped
-// there, saying why. The kwin_xwayland column runs the program on X11 through KWin's X server (sway's X server has its
-// cases in sway_tests).
+// there, saying why. The kwin_xwayland and mutter_xwayland columns run the program on X11 through
+// the compositor's X server (sway's X server has its cases in sway_tests).
 
 #include <gtest/gtest.h>
 
@@ -68,6 +68,8 @@ struct DesktopColumn {
 const DesktopColumn Desktops[] = {
     {"sway", false, wayland::MissingSwayParts, [] { return std::make_unique<SwayDesktop>(); }},
     {"mutter", false, wayland::MissingMutterParts, [] { return std::make_unique<wayland::MutterSession>(); }},
+    {"mutter_xwayland", true, wayland::MissingMutterXWaylandParts,
+     [] { return std::make_unique<wayland::MutterSession>(wayland::MutterOptions{.XWayland = true}); }},
     {"gnome_shell", false, wayland::MissingGnomeShellParts,
      [] { return std::make_unique<wayland::GnomeShellSession>(); }},
     {"kwin", false, wayland::MissingKWinParts, [] { return std::make_unique<wayland::KWinSession>(); }},
@@ -110,6 +112,7 @@ struct TableCase {
     Lines Logged;
     std::string MemoText;      // txtMemo's text afterwards; empty where the case leaves it alone
     bool NeedsGerman = false;  // a dead key, which the US layout has not
+    bool KeysInAnOpenMenu = false;
 };
 
 const Step Tab = Typed(Keys({code::Tab}));
@@ -150,7 +153,9 @@ const TableCase Cases[] = {
       ClickLog},
      TabIntoMemo + Exit("TMemo") + Enter("TButton") + Lines{"KEY UP in a TButton", " "} + SilentKeyLines("TButton") +
          Lines{"CLICK on a TMenuItem"} + Exit("TButton"),
-     ""},
+     "",
+     false,
+     true},
     {"DeadKey",
      {Tab, Typed(Keys({code::DeadAcute, code::E})), ClickLog},
      TabIntoMemo + SilentKeyLines("TMemo") + KeyLines("\u00e9", "TMemo") + Exit("TMemo"),
@@ -285,11 +290,7 @@ private:
     // active.
     desktop::Point AwaitX11ClientOrigin()
     {
-        const auto x = [&](const std::vector<std::string>& argv) {
-            std::vector<std::string> command = argv;
-            command.insert(command.begin() + 1, {"-display", FSession->XDisplay()});
-            return desktop::RunCommand(command, desktop::EnvironmentWith({})).Out;
-        };
+        const auto x = [&](const std::vector<std::string>& argv) { return FSession->XTool(argv); };
         const auto field = [](const std::string& text, const std::string& name) {
             const std::size_t at = text.find(name);
             return at == std::string::npos ? std::string()
@@ -321,6 +322,8 @@ TEST_P(DesktopTable, Logs)
 {
     if (Case().NeedsGerman && !FSession->GermanLayout())
         GTEST_SKIP() << FSession->Name() << " types with the US layout here, which has no dead keys";
+    if (Case().KeysInAnOpenMenu && !FSession->KeysReachOpenMenus())
+        GTEST_SKIP() << FSession->Name() << " gives no keys to an X11 program while its menu is open";
     for (const Step& step : Case().Steps) ASSERT_NO_FATAL_FAILURE(Give(step));
     EXPECT_EQ(LogLines(Case().Logged.size()), Case().Logged);
     if (!Case().MemoText.empty()) {

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <thread>
 
+#include "support/wayland/MutterXWayland.h"
+
 namespace wayland {
 
 namespace {
@@ -56,7 +58,7 @@ GnomeShellSession::GnomeShellSession(GnomeShellOptions options)
         FSession.AwaitWaylandSocket(*FShell, FShell->Log());
         LeaveOverview();
         if (!FOptions.InputMethod.empty()) AwaitInputMethod();
-        if (FOptions.XWayland) FindXDisplay();
+        if (FOptions.XWayland) FXDisplay = AwaitMutterXServer(*FShell, FSession);
         FInput = std::make_unique<MutterRemoteInput>(FSession);
     } catch (const DesktopError& error) {
         const std::string log = CompositorLog();
@@ -182,24 +184,6 @@ void GnomeShellSession::AwaitInputMethod() const
         },
         [&](const std::string& engine) { return engine == FOptions.InputMethod + "\n"; },
         "the shell's ibus types with " + FOptions.InputMethod, desktop::ProgramTimeout);
-}
-
-// The X display that the shell's XWayland serves, and the key to it, for the programs.
-void GnomeShellSession::FindXDisplay()
-{
-    const std::string marker = "Using public X11 display ";
-    const std::string log = desktop::Await(
-        [&] { return FShell->Log(); }, [&](const std::string& text) { return text.find(marker) != std::string::npos; },
-        "XWayland is up", desktop::ProgramTimeout);
-    const std::size_t at = log.find(marker) + marker.size();
-    FXDisplay = log.substr(at, log.find_first_of(",\n", at) - at);
-    for (const auto& entry : std::filesystem::directory_iterator(FSession.Runtime()))
-        if (entry.path().filename().string().starts_with(".mutter-Xwaylandauth.")) {
-            FSession.AddVariable("DISPLAY=" + FXDisplay);
-            FSession.AddVariable("XAUTHORITY=" + entry.path().string());
-            return;
-        }
-    throw DesktopError("XWayland's key is not in " + FSession.Runtime().string());
 }
 
 desktop::ChildProcess& GnomeShellSession::Start(const std::vector<std::string>& argv,

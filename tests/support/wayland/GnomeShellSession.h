@@ -56,7 +56,6 @@ private:
     void StopInputMethod() const;
     void LeaveOverview() const;
     void AwaitInputMethod() const;
-    void FindXDisplay();
     std::string Shell(const std::vector<std::string>& call) const;
     void Close();
 
