@@ -1,17 +1,19 @@
 // One table of cases across the Wayland desktops: each case (a row) typed and clicked through each
 // compositor (a column) with real input, Quorvel's log read back line by line. The test names read
-// as the table: Cases/DesktopTable.Logs/Typing_on_kwin. sway and KWin type with the German layout,
-// mutter with the US one; a case that needs what a desktop lacks is skipped there, saying why. The
-// kwin_xwayland column runs the program on X11 through KWin's X server (sway's X server has its
-// cases in sway_tests).
+// as the table: Cases/DesktopTable.Logs/Typing_on_kwin. sway, GNOME Shell and KWin type with the
+// German layout, plain mutter with the US one; a case that needs what a desktop lacks is skipped
+// there, saying why. The kwin_xwayland and mutter_xwayland columns run the program on X11 through
+// the compositor's X server (sway's X server has its cases in sway_tests).
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <memory>
 #include <thread>
 
+#include "support/wayland/GnomeShellSession.h"
 #include "support/wayland/KWinSession.h"
 #include "support/wayland/MutterSession.h"
 #include "support/wayland/SwaySession.h"
@@ -66,6 +68,10 @@ struct DesktopColumn {
 const DesktopColumn Desktops[] = {
     {"sway", false, wayland::MissingSwayParts, [] { return std::make_unique<SwayDesktop>(); }},
     {"mutter", false, wayland::MissingMutterParts, [] { return std::make_unique<wayland::MutterSession>(); }},
+    {"mutter_xwayland", true, wayland::MissingMutterXWaylandParts,
+     [] { return std::make_unique<wayland::MutterSession>(wayland::MutterOptions{.XWayland = true}); }},
+    {"gnome_shell", false, wayland::MissingGnomeShellParts,
+     [] { return std::make_unique<wayland::GnomeShellSession>(); }},
     {"kwin", false, wayland::MissingKWinParts, [] { return std::make_unique<wayland::KWinSession>(); }},
     {"kwin_xwayland", true, wayland::MissingKWinParts,
      [] { return std::make_unique<wayland::KWinSession>(wayland::KWinOptions{true}); }},
@@ -106,6 +112,7 @@ struct TableCase {
     Lines Logged;
     std::string MemoText;      // txtMemo's text afterwards; empty where the case leaves it alone
     bool NeedsGerman = false;  // a dead key, which the US layout has not
+    bool KeysInAnOpenMenu = false;
 };
 
 const Step Tab = Typed(Keys({code::Tab}));
@@ -146,7 +153,9 @@ const TableCase Cases[] = {
       ClickLog},
      TabIntoMemo + Exit("TMemo") + Enter("TButton") + Lines{"KEY UP in a TButton", " "} + SilentKeyLines("TButton") +
          Lines{"CLICK on a TMenuItem"} + Exit("TButton"),
-     ""},
+     "",
+     false,
+     true},
     {"DeadKey",
      {Tab, Typed(Keys({code::DeadAcute, code::E})), ClickLog},
      TabIntoMemo + SilentKeyLines("TMemo") + KeyLines("\u00e9", "TMemo") + Exit("TMemo"),
@@ -281,11 +290,7 @@ private:
     // active.
     desktop::Point AwaitX11ClientOrigin()
     {
-        const auto x = [&](const std::vector<std::string>& argv) {
-            std::vector<std::string> command = argv;
-            command.insert(command.begin() + 1, {"-display", FSession->XDisplay()});
-            return desktop::RunCommand(command, desktop::EnvironmentWith({})).Out;
-        };
+        const auto x = [&](const std::vector<std::string>& argv) { return FSession->XTool(argv); };
         const auto field = [](const std::string& text, const std::string& name) {
             const std::size_t at = text.find(name);
             return at == std::string::npos ? std::string()
@@ -317,6 +322,8 @@ TEST_P(DesktopTable, Logs)
 {
     if (Case().NeedsGerman && !FSession->GermanLayout())
         GTEST_SKIP() << FSession->Name() << " types with the US layout here, which has no dead keys";
+    if (Case().KeysInAnOpenMenu && !FSession->KeysReachOpenMenus())
+        GTEST_SKIP() << FSession->Name() << " gives no keys to an X11 program while its menu is open";
     for (const Step& step : Case().Steps) ASSERT_NO_FATAL_FAILURE(Give(step));
     EXPECT_EQ(LogLines(Case().Logged.size()), Case().Logged);
     if (!Case().MemoText.empty()) {
@@ -339,6 +346,59 @@ std::vector<const TableCase*> Rows()
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DesktopTable, testing::Combine(testing::ValuesIn(Columns()), testing::ValuesIn(Rows())),
+                         [](const testing::TestParamInfo<Param>& info) {
+                             return std::string(std::get<1>(info.param)->Name) + "_on_" + std::get<0>(info.param)->Name;
+                         });
+
+// GNOME Shell runs ibus itself when an ibus engine is among its input sources, and the program
+// types through it with the toolkit's ibus module: the postfix engine's á, composed from a letter
+// and the accent typed after it, is one KEY PRESS in the memo, with the key after them, and the
+// memo holds it. Only the characters are compared: on Wayland the program hears the key that
+// completed a character go down twice through such an input method (the characters arrive as
+// the toolkit's own composing would hand them over, and then the key itself), where the case's
+// log is as on X11.
+const DesktopColumn ShellWithInputMethod{
+    "gnome_shell_ibus", false, wayland::MissingGnomeShellParts, [] {
+        return std::make_unique<wayland::GnomeShellSession>(wayland::GnomeShellOptions{
+            .XWayland = false, .InputMethod = "m17n:t:latn-post", .Variables = {"QT_IM_MODULE=ibus"}});
+    }};
+const std::string UsApostrophe = "40";  // right of ; on the US layout, which the engine types with
+const TableCase InputMethodCases[] = {
+    {"PostfixAccent",
+     {Tab, Typed(Keys({code::A, UsApostrophe, code::X})), ClickLog},
+     TabIntoMemo + SilentKeyLines("TMemo") + SilentKeyLines("TMemo") +
+         Lines{"KEY DOWN in a TMemo", "KEY PRESS [ \u00e1 ] in a TMemo", "KEY PRESS [ x ] in a TMemo",
+               "KEY UP in a TMemo", " "} +
+         Exit("TMemo"),
+     "\u00e1xThis is a memo box."},
+};
+std::vector<const TableCase*> InputMethodRows()
+{
+    std::vector<const TableCase*> rows;
+    for (const TableCase& row : InputMethodCases) rows.push_back(&row);
+    return rows;
+}
+
+Lines PressLines(const Lines& lines)
+{
+    Lines presses;
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(presses),
+                 [](const std::string& line) { return line.starts_with("KEY PRESS"); });
+    return presses;
+}
+
+class ShellInputMethod : public DesktopTable {};
+
+TEST_P(ShellInputMethod, TypesEachComposedCharacterOnce)
+{
+    for (const Step& step : Case().Steps) ASSERT_NO_FATAL_FAILURE(Give(step));
+    EXPECT_EQ(PressLines(LogLines(Case().Logged.size())), PressLines(Case().Logged));
+    Give(ClickOn(TxtMemo));
+    EXPECT_EQ(Copied(), Case().MemoText);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShellInputMethod,
+                         testing::Combine(testing::Values(&ShellWithInputMethod), testing::ValuesIn(InputMethodRows())),
                          [](const testing::TestParamInfo<Param>& info) {
                              return std::string(std::get<1>(info.param)->Name) + "_on_" + std::get<0>(info.param)->Name;
                          });

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "support/desktop/DesktopSession.h"
+#include "support/wayland/GnomeShellSession.h"
 #include "support/wayland/KWinSession.h"
 #include "support/wayland/PrivateSession.h"
 
@@ -54,76 +55,13 @@ std::vector<std::vector<std::string>> Rows(const std::string& text, char separat
     return rows;
 }
 
-// GNOME Shell, headless, on a virtual monitor with XWayland, in a private session; the shell also
-// needs a system bus, and a second private bus serves. It starts in the overview.
-class GnomeShell {
-public:
-    GnomeShell() : FSession("gnome-shell", Installed())
-    {
-        FSession.StartBus();
-        const std::filesystem::path system = FSession.Runtime() / "system-bus";
-        FSystemBus = std::make_unique<ChildProcess>(
-            std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--nopidfile",
-                                     "--address=unix:path=" + system.string()},
-            FSession.Environment(), FSession.Directory() / "system-bus.log");
-        Await([&] { return std::filesystem::exists(system); }, [](bool done) { return done; }, "the system bus listens",
-              ProgramTimeout);
-        FSession.AddVariable("DBUS_SYSTEM_BUS_ADDRESS=unix:path=" + system.string());
-        FShell = std::make_unique<ChildProcess>(
-            std::vector<std::string>{"gnome-shell", "--headless", "--wayland", "--virtual-monitor", "1280x800"},
-            FSession.Environment(), FSession.Directory() / "gnome-shell.log");
-        FSession.AwaitWaylandSocket(*FShell, FShell->Log());
-    }
-    ~GnomeShell()
-    {
-        FSession.StopPrograms();
-        FShell.reset();
-        FSystemBus.reset();
-    }
-
-    // The X display that the shell's XWayland serves, and the key to it, once it is up.
-    std::vector<std::string> X11()
-    {
-        const std::string marker = "Using public X11 display ";
-        const std::string log = Await([&] { return FShell->Log(); },
-                                      [&](const std::string& text) { return text.find(marker) != std::string::npos; },
-                                      "XWayland is up", ProgramTimeout);
-        const std::size_t at = log.find(marker) + marker.size();
-        const std::string display = log.substr(at, log.find_first_of(",\n", at) - at);
-        for (const auto& entry : std::filesystem::directory_iterator(FSession.Runtime()))
-            if (entry.path().filename().string().starts_with(".mutter-Xwaylandauth."))
-                return {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display, "XAUTHORITY=" + entry.path().string()};
-        throw DesktopError("XWayland's key is not in " + FSession.Runtime().string());
-    }
-
-    ChildProcess& Start(const std::vector<std::string>& argv, const std::vector<std::string>& variables = {})
-    {
-        return FSession.Start(argv, variables);
-    }
-
-    // Each window as the shell shows it, a line each: title, application, client type, tab-separated;
-    // what went wrong while the shell does not answer yet.
-    std::string Windows()
-    {
-        ChildProcess& ask = Start({QUORVEL_SOURCE_DIR "/tests/install/shell-windows.py"});
-        const ExitStatus status = ask.WaitForExit();
-        return status == ExitStatus::Code(0) ? ask.Log() : "shell-windows.py failed: " + ask.Log();
-    }
-
-    std::string Log() const { return FShell->Log(); }
-
-private:
-    wayland::PrivateSession FSession;
-    std::unique_ptr<ChildProcess> FSystemBus;
-    std::unique_ptr<ChildProcess> FShell;
-};
-
-std::string Missing(const std::vector<const char*>& tools)
+// Each window as GNOME Shell shows it, a line each: title, application, client type, tab-separated;
+// what went wrong while the shell does not answer yet.
+std::string ShellWindows(wayland::GnomeShellSession& shell)
 {
-    std::string missing;
-    for (const char* tool : tools)
-        if (FindExecutable(tool).empty()) missing += std::string(missing.empty() ? "" : " ") + tool;
-    return missing;
+    ChildProcess& ask = shell.Start({QUORVEL_SOURCE_DIR "/tests/install/shell-windows.py"});
+    const ExitStatus status = ask.WaitForExit();
+    return status == ExitStatus::Code(0) ? ask.Log() : "shell-windows.py failed: " + ask.Log();
 }
 
 struct ShellCase {
@@ -137,11 +75,12 @@ class GnomeShellShows : public testing::TestWithParam<ShellCase> {};
 // ("window:N"): the top bar then names it by the entry's Name and the dash shows the entry's Icon.
 TEST_P(GnomeShellShows, EachProgramAsItsDesktopEntry)
 {
-    if (const std::string missing = Missing({"gnome-shell", "dbus-daemon"}); !missing.empty())
+    if (const std::string missing = wayland::MissingGnomeShellParts(); !missing.empty())
         GTEST_SKIP() << "needs GNOME Shell, but these are not installed: " << missing;
-    GnomeShell shell;
     const bool x11 = std::string(GetParam().Platform) == "xcb";
-    const std::vector<std::string> variables = x11 ? shell.X11() : std::vector<std::string>{};
+    wayland::GnomeShellSession shell({.XWayland = x11, .InputMethod = "", .Variables = Installed()});
+    const std::vector<std::string> variables =
+        x11 ? std::vector<std::string>{"QT_QPA_PLATFORM=xcb"} : std::vector<std::string>{};
     for (const Shown& program : Programs) {
         SCOPED_TRACE(program.Command);
         ChildProcess& started = shell.Start({(Package / "bin" / program.Command).string()}, variables);
@@ -151,9 +90,9 @@ TEST_P(GnomeShellShows, EachProgramAsItsDesktopEntry)
             return std::vector<std::string>{};
         };
         const std::string windows =
-            Await([&] { return shell.Windows(); }, [&](const std::string& text) { return !row(text).empty(); },
+            Await([&] { return ShellWindows(shell); }, [&](const std::string& text) { return !row(text).empty(); },
                   std::string(program.Caption) + " shows", ProgramTimeout);
-        EXPECT_EQ(row(windows)[1], std::string(program.Id) + ".desktop") << started.Log() << shell.Log();
+        EXPECT_EQ(row(windows)[1], std::string(program.Id) + ".desktop") << started.Log() << shell.CompositorLog();
         EXPECT_EQ(row(windows)[2], x11 ? "1" : "0");
     }
 }
@@ -167,7 +106,7 @@ class KWinShows : public testing::TestWithParam<ShellCase> {};
 // package installs.
 TEST_P(KWinShows, EachProgramWithItsThemeIconInEverySize)
 {
-    if (const std::string missing = wayland::MissingKWinParts() + Missing({"gdbus"}); !missing.empty())
+    if (const std::string missing = wayland::MissingKWinParts() + wayland::MissingPrograms({"gdbus"}); !missing.empty())
         GTEST_SKIP() << "needs KWin, but these are not installed: " << missing;
     const bool x11 = std::string(GetParam().Platform) == "xcb";
     wayland::KWinSession kwin({.XWayland = x11, .Variables = Installed()});

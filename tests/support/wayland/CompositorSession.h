@@ -30,6 +30,16 @@ public:
     // The X display of the compositor's X server ("" without one): programs started on the
     // compositor have it as their DISPLAY.
     virtual std::string XDisplay() const { return ""; }
+    // Whether keys typed while a program's menu is open reach the program.
+    virtual bool KeysReachOpenMenus() const { return true; }
+    // What an X tool (xwininfo, xprop: its name, then its arguments) prints about the compositor's
+    // X server, run where that server can be reached.
+    virtual std::string XTool(const std::vector<std::string>& argv) const
+    {
+        std::vector<std::string> command = argv;
+        command.insert(command.begin() + 1, {"-display", XDisplay()});
+        return desktop::RunCommand(command, desktop::EnvironmentWith({})).Out;
+    }
 
     // Starts a program on the compositor, with the session's environment and the given variables
     // ("NAME=value") added. The session stops it at the latest when it ends.

@@ -1,7 +1,6 @@
 #pragma once
 // GNOME's compositor, headless: mutter on a virtual monitor, with a session bus of its own, given
-// real input through its remote-desktop interface on that bus (one remote-desktop session, held
-// by tests/support/wayland/mutter-input.py for the whole of this session, also for the clipboard).
+// real input through its remote-desktop interface on that bus (MutterRemoteInput).
 // Plain mutter keeps the US layout. It runs as the user running the tests, root included.
 
 #include <memory>
@@ -9,21 +8,38 @@
 #include <vector>
 
 #include "support/wayland/CompositorSession.h"
+#include "support/wayland/MutterRemoteInput.h"
 #include "support/wayland/PrivateSession.h"
 
 namespace wayland {
 
 // What a session needs that is not installed, separated by spaces; empty when all is there.
 std::string MissingMutterParts();
+std::string MissingMutterXWaylandParts();
+
+struct MutterOptions {
+    // An X server for X11 programs. Mutter takes the lowest display that it finds free, :0 most
+    // often, which an X server of another mount or network namespace may hold unseen: so mutter
+    // runs in namespaces of its own, with a /tmp/.X11-unix of its own, and the programs started
+    // and the X tools run in them too. Making them takes root.
+    bool XWayland = false;
+    int Width = 1280;
+    int Height = 800;
+};
 
 class MutterSession : public CompositorSession {
 public:
-    explicit MutterSession(int width = 1280, int height = 800);
+    explicit MutterSession(MutterOptions options = {});
     ~MutterSession() override;
 
     std::string Name() const override { return "mutter"; }
-    int Width() const override { return FWidth; }
-    int Height() const override { return FHeight; }
+    int Width() const override { return FOptions.Width; }
+    int Height() const override { return FOptions.Height; }
+    std::string XDisplay() const override { return FXDisplay; }
+    std::string XTool(const std::vector<std::string>& argv) const override;
+    // Mutter's X server hears none of the remote-desktop session's keys while an X11 program's
+    // menu, opened by its access key, is open; the same key given through XTEST reaches it.
+    bool KeysReachOpenMenus() const override { return !FOptions.XWayland; }
     bool GermanLayout() const override { return false; }
     desktop::ChildProcess& Start(const std::vector<std::string>& argv,
                                  const std::vector<std::string>& variables = {}) override;
@@ -34,19 +50,15 @@ public:
     std::string CompositorLog() const override;
 
 private:
-    void StartDriver();
-    // One command to the driver, and its answer; throws desktop::DesktopError on an error.
-    std::string Command(const std::string& line);
     void Close();
+    // The command, run in the compositor's namespaces where it has its own.
+    std::vector<std::string> InCompositorNamespaces(const std::vector<std::string>& argv) const;
 
-    int FWidth;
-    int FHeight;
+    MutterOptions FOptions;
+    std::string FXDisplay;
     PrivateSession FSession;
     std::unique_ptr<desktop::ChildProcess> FCompositor;
-    std::unique_ptr<desktop::ChildProcess> FDriver;
-    int FCommands = -1;
-    int FReplies = -1;
-    std::string FPending;  // what the driver wrote after the last answer read
+    std::unique_ptr<MutterRemoteInput> FInput;
 };
 
 }  // namespace wayland

@@ -16,6 +16,14 @@ void WriteTextFile(const std::filesystem::path& file, const std::string& text)
     if (!out.flush()) throw DesktopError("cannot write " + file.string());
 }
 
+std::string MissingPrograms(const std::vector<std::string>& programs)
+{
+    std::string missing;
+    for (const std::string& program : programs)
+        if (desktop::FindExecutable(program).empty()) missing += (missing.empty() ? "" : " ") + program;
+    return missing;
+}
+
 std::vector<std::string> WithVariables(std::vector<std::string> environment, const std::vector<std::string>& variables)
 {
     for (const std::string& variable : variables) {

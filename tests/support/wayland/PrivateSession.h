@@ -49,6 +49,9 @@ private:
 // reads the first of two.
 std::vector<std::string> WithVariables(std::vector<std::string> environment, const std::vector<std::string>& variables);
 
+// Those of the programs that are not on the command path, separated by spaces; empty when all are.
+std::string MissingPrograms(const std::vector<std::string>& programs);
+
 void WriteTextFile(const std::filesystem::path& file, const std::string& text);
 
 }  // namespace wayland
