@@ -10,13 +10,13 @@
 // And `./run` with nothing to do against Quorvel started by itself, exec to the first pixels, in
 // the build folder that ./run builds (build/) only, since ./run builds there.
 //
-// startup_bench [--smoke]: --smoke starts each program once, to show that it runs, and leaves
-// ./run out.
+// startup_bench [--smoke] [--changes]: --smoke starts each program once, to show that it runs,
+// and leaves ./run out; --changes prints every change on the screen of every run, its time from
+// exec and its rectangle, to tell which drawing came last.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -57,7 +57,18 @@ double MillisecondsBetween(Clock::time_point from, Clock::time_point to)
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-void Run(desktop::DesktopSession& session, ScreenChanges& screen, Program& program, const fs::path& probeLog)
+// Every change of one run: when, from exec, and where (width x height + left + top).
+void PrintChanges(const std::string& name, Clock::time_point exec, const std::vector<ScreenChanges::Change>& changes)
+{
+    std::printf("%s:", name.c_str());
+    for (const ScreenChanges::Change& change : changes)
+        std::printf(" %.1f %dx%d+%d+%d;", MillisecondsBetween(exec, change.At), change.Width, change.Height,
+                    change.Left, change.Top);
+    std::printf("\n");
+}
+
+void Run(desktop::DesktopSession& session, ScreenChanges& screen, Program& program, const fs::path& probeLog,
+         bool showChanges)
 {
     (void)screen.UntilQuiet(ClearTime, ClearTime);  // what went before
     fs::remove(probeLog);
@@ -77,6 +88,7 @@ void Run(desktop::DesktopSession& session, ScreenChanges& screen, Program& progr
     program.FinalPixels.Add(MillisecondsBetween(exec, changes.back().At));
     program.PeakMemory.Add(peak / 1024.0);
     program.RoundTrips.Add(double(roundTrips));
+    if (showChanges) PrintChanges(program.Name, exec, changes);
 }
 
 void PrintPair(const Program& ours, const Program& plain, const std::string& key)
@@ -116,7 +128,9 @@ void PrintRunScript(const Program& script, const Program& program)
 
 int main(int argc, char** argv)
 {
-    const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
+    const std::vector<std::string> options(argv + 1, argv + argc);
+    const bool smoke = std::find(options.begin(), options.end(), "--smoke") != options.end();
+    const bool showChanges = std::find(options.begin(), options.end(), "--changes") != options.end();
     const int runs = smoke ? 1 : 20;
     const fs::path bin = QUORVEL_BIN_DIR;
     // In pairs: each program, then its baseline.
@@ -141,8 +155,8 @@ int main(int argc, char** argv)
             // Within each pair, which goes first alternates from run to run.
             for (std::size_t pair = 0; pair < programs.size(); pair += 2) {
                 const std::size_t first = pair + std::size_t(run % 2);
-                Run(session, screen, programs[first], probeLog);
-                Run(session, screen, programs[pair + pair + 1 - first], probeLog);
+                Run(session, screen, programs[first], probeLog, showChanges);
+                Run(session, screen, programs[pair + pair + 1 - first], probeLog, showChanges);
             }
         }
     } catch (const std::exception& e) {

@@ -1,7 +1,8 @@
 # Resources compiled into each program and found by name at run time: the layout (TFORM1), the
-# application icon (MAINICON) and the version record (VERSION). Icons and version records are
-# generated at build time from readable sources in res/; so is the header generated/ProgramVersion.h,
-# the version as a constant for the start-up code.
+# application icon (MAINICON) and the same at every side that it is shown at (ICONSIDES), and the
+# version record (VERSION). Icons and version records are generated at build time from readable
+# sources in res/; so is the header generated/ProgramVersion.h, the version as a constant for the
+# start-up code.
 
 set(QUORVEL_GENERATED ${CMAKE_BINARY_DIR}/generated)
 file(MAKE_DIRECTORY ${QUORVEL_GENERATED})
@@ -12,6 +13,15 @@ function(generate_icon art output)
         COMMAND IconCompiler ${art} ${output}
         DEPENDS IconCompiler ${art}
         COMMENT "Drawing ${output}")
+endfunction()
+
+# generate_icon_sides(<icon .ico> <output .sides>): the icon at every side, scaled here rather
+# than by the program at start.
+function(generate_icon_sides icon output)
+    add_custom_command(OUTPUT ${output}
+        COMMAND IconSidesCompiler ${icon} ${output}
+        DEPENDS IconSidesCompiler ${icon}
+        COMMENT "Scaling ${icon} to every side")
 endfunction()
 
 # generate_version(<description file> <output record> <output header>)
@@ -41,7 +51,8 @@ set(generated_files)
 foreach(art ${icon_arts})
     get_filename_component(icon_name ${art} NAME_WE)
     generate_icon(${art} ${QUORVEL_GENERATED}/${icon_name}.ico)
-    list(APPEND generated_files ${QUORVEL_GENERATED}/${icon_name}.ico)
+    generate_icon_sides(${QUORVEL_GENERATED}/${icon_name}.ico ${QUORVEL_GENERATED}/${icon_name}.sides)
+    list(APPEND generated_files ${QUORVEL_GENERATED}/${icon_name}.ico ${QUORVEL_GENERATED}/${icon_name}.sides)
 endforeach()
 generate_version(${PROJECT_SOURCE_DIR}/res/version.txt ${QUORVEL_GENERATED}/version.bin
     ${QUORVEL_GENERATED}/ProgramVersion.h)
@@ -67,12 +78,13 @@ function(check_layout layout module)
 endfunction()
 
 # add_program_resources(<target> [MODULE <module>] LAYOUT <source> ICON <name> [LAYOUT_EMBEDS <files>...])
-# Gives <target> the resources TFORM1 (the layout), MAINICON (res/<name>.art) and VERSION. A
-# program names its module, whose window class the layout is then checked against; a test program
-# that carries a program's layout leaves that to the program.
+# Gives <target> the resources TFORM1 (the layout), MAINICON (res/<name>.art), ICONSIDES (the same
+# at every side) and VERSION. A program names its module, whose window class the layout is then
+# checked against; a test program that carries a program's layout leaves that to the program.
 function(add_program_resources target)
     cmake_parse_arguments(arg "" "MODULE;LAYOUT;ICON" "LAYOUT_EMBEDS" ${ARGN})
     set(icon ${QUORVEL_GENERATED}/${arg_ICON}.ico)
+    set(sides ${QUORVEL_GENERATED}/${arg_ICON}.sides)
     set(version ${QUORVEL_GENERATED}/version.bin)
     set(layout ${QUORVEL_GENERATED}/${target}/TFORM1)
     set(embeds)
@@ -90,9 +102,11 @@ function(add_program_resources target)
     # Each resource under its own name, as the program looks it up.
     set_source_files_properties(${layout} PROPERTIES QT_RESOURCE_ALIAS TFORM1 GENERATED TRUE)
     set_source_files_properties(${icon} PROPERTIES QT_RESOURCE_ALIAS MAINICON GENERATED TRUE)
+    set_source_files_properties(${sides} PROPERTIES QT_RESOURCE_ALIAS ICONSIDES GENERATED TRUE)
     set_source_files_properties(${version} PROPERTIES QT_RESOURCE_ALIAS VERSION GENERATED TRUE)
-    # Stored as they are: a few kilobytes, read at every start, that inflating would only slow.
+    # Stored as they are: read at every start, which inflating would only slow (the sides, some
+    # hundreds of kilobytes, are then copied as they are, with nothing to inflate or decode).
     qt_add_resources(${target} ${target}_resources PREFIX "/" BASE ${QUORVEL_GENERATED}
-        OPTIONS --no-compress FILES ${layout} ${icon} ${version})
+        OPTIONS --no-compress FILES ${layout} ${icon} ${sides} ${version})
     add_dependencies(${target} ${target}_layout generated_resources)
 endfunction()

@@ -1,6 +1,6 @@
 #pragma once
-// Data compiled into the executable and found by name: layouts (TFORM1), icons (MAINICON) and
-// the version record (VERSION).
+// Data compiled into the executable and found by name: layouts (TFORM1), icons (MAINICON, and
+// ICONSIDES, the same at every side that it is shown at) and the version record (VERSION).
 
 #include <span>
 #include <vector>

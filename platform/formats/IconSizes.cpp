@@ -2,11 +2,52 @@
 
 #include <QPixmap>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/Resources.h"
 
 #include "platform/formats/IconFile.h"
+#include "platform/formats/IconSidesFile.h"
+
+namespace {
+
+// Kept as they are, not premultiplied: the window system takes an icon's pixels so, and would
+// otherwise have each converted back.
+QIcon IconOfPictures(const std::vector<QImage>& pictures, std::span<const int> sides)
+{
+    QIcon icon;
+    for (const QImage& picture : pictures)
+        if (std::find(sides.begin(), sides.end(), picture.width()) != sides.end())
+            icon.addPixmap(QPixmap::fromImage(picture, Qt::NoFormatConversion));
+    return icon;
+}
+
+// The icons made last, kept while the same file or icon comes again. Never deleted: their
+// pixmaps would otherwise go after the application that they belong to.
+struct TMadeIcons {
+    std::vector<Byte> File;  // the file that Start was made from
+    QIcon* Start = new QIcon;
+    QIcon* Every = new QIcon;
+    qint64 EveryOf = 0;  // the cache key of the icon that Every holds at every side
+};
+
+TMadeIcons& Made()
+{
+    static TMadeIcons made;
+    return made;
+}
+
+// The program's own sides of `file`, as the build made them; none where it holds none of it.
+std::vector<QImage> BuiltSides(const std::vector<Byte>& file)
+{
+    const std::span<const Byte> held = HeldResourceBytes(IconSidesResource);
+    if (held.empty()) return {};
+    return DecodeIconSides(held, file, "resource " + AnsiString(IconSidesResource));
+}
+
+}  // namespace
 
 QImage ScaledIcon(const QImage& art, int side)
 {
@@ -28,33 +69,35 @@ QImage ScaledIcon(const QImage& art, int side)
 
 QIcon ToQIcon(const QImage& art, std::span<const int> sides)
 {
-    QIcon icon;
-    for (int side : sides) icon.addPixmap(QPixmap::fromImage(ScaledIcon(art, side)));
-    return icon;
+    std::vector<QImage> pictures;
+    for (int side : sides) pictures.push_back(ScaledIcon(art, side).convertToFormat(QImage::Format_ARGB32));
+    return IconOfPictures(pictures, sides);
 }
 
 QIcon DecodedIcon(const std::vector<Byte>& file, const AnsiString& where)
 {
-    // Never deleted: its pixmaps would otherwise go after the application that they belong to.
-    static QIcon* const made = new QIcon;
-    static qint64 madeFrom = 0;
-    const QImage art = DecodedIconImage(file, where);
-    if (made->isNull() || art.cacheKey() != madeFrom) {
-        *made = ToQIcon(art, StartIconSides);
-        madeFrom = art.cacheKey();
+    TMadeIcons& made = Made();
+    if (!made.Start->isNull() && file == made.File) return *made.Start;
+    const std::vector<QImage> built = BuiltSides(file);
+    if (built.empty()) {
+        *made.Start = ToQIcon(DecodedIconImage(file, where), StartIconSides);
+    } else {
+        *made.Start = IconOfPictures(built, StartIconSides);
+        *made.Every = IconOfPictures(built, IconSides);
+        made.EveryOf = made.Start->cacheKey();
     }
-    return *made;
+    made.File = file;
+    return *made.Start;
 }
 
 QIcon InEverySide(const QIcon& icon)
 {
-    static QIcon* const made = new QIcon;  // as in DecodedIcon
-    static qint64 madeFrom = 0;
+    TMadeIcons& made = Made();
     if (icon.isNull()) return icon;
-    if (made->isNull() || icon.cacheKey() != madeFrom) {
+    if (made.Every->isNull() || icon.cacheKey() != made.EveryOf) {
         const int side = IconSides.front();
-        *made = ToQIcon(icon.pixmap(QSize(side, side), 1.0).toImage().convertToFormat(QImage::Format_ARGB32));
-        madeFrom = icon.cacheKey();
+        *made.Every = ToQIcon(icon.pixmap(QSize(side, side), 1.0).toImage().convertToFormat(QImage::Format_ARGB32));
+        made.EveryOf = icon.cacheKey();
     }
-    return *made;
+    return *made.Every;
 }

@@ -30,9 +30,11 @@ QImage ScaledIcon(const QImage& art, int side);
 QIcon ToQIcon(const QImage& art, std::span<const int> sides = IconSides);
 
 // ToQIcon of DecodedIconImage at StartIconSides, made once while the same file comes again: the
-// program's icon and its windows' are mostly one file.
+// program's icon and its windows' are mostly one file. The program's own icon file is not
+// scaled: its sides come as the build made them (IconSidesFile.h).
 QIcon DecodedIcon(const std::vector<Byte>& file, const AnsiString& where);
 
 // The icon at every one of IconSides, from its art-sized picture: a window's icon once the
-// window has shown. Made once while the same icon comes again.
+// window has shown. Made once while the same icon comes again; the program's own icon from the
+// sides that the build made.
 QIcon InEverySide(const QIcon& icon);

@@ -289,6 +289,9 @@ TEST_F(LayoutTools, EveryToolNamesAFileThatItCannotReadOrWriteAndExits1)
         {"IconThemeCompiler", {folder, out, "32"}, "cannot read " + folder + ": Is a directory"},
         {"IconThemeCompiler", {unreadable, out, "32"}, "cannot read /proc/self/mem: Input/output error"},
         {"IconThemeCompiler", {Icon, folder, "32"}, "cannot write " + folder + ": Is a directory"},
+        {"IconSidesCompiler", {folder, out}, "cannot read " + folder + ": Is a directory"},
+        {"IconSidesCompiler", {unreadable, out}, "cannot read /proc/self/mem: Input/output error"},
+        {"IconSidesCompiler", {Icon, folder}, "cannot write " + folder + ": Is a directory"},
         {"DemoLayoutCheck", {folder, out}, "cannot read " + folder + ": Is a directory"},
         {"NadaLayoutCheck", {unreadable, out}, "cannot read /proc/self/mem: Input/output error"},
         // An endless input stops where no input of the build could reach.
@@ -301,6 +304,7 @@ TEST_F(LayoutTools, EveryToolNamesAFileThatItCannotReadOrWriteAndExits1)
         {"IconCompiler", {"--png", "/dev/zero", out}, "cannot read /dev/zero: " + Endless},
         {"IconThemeCompiler", {"/dev/zero", out, "32"}, "cannot read /dev/zero: " + Endless},
         {"IconThemeCompiler", {"--art", "/dev/zero", out, "16"}, "cannot read /dev/zero: " + Endless},
+        {"IconSidesCompiler", {"/dev/zero", out}, "cannot read /dev/zero: " + Endless},
         {"DemoLayoutCheck", {"/dev/zero", out}, "cannot read /dev/zero: " + Endless},
         {"NadaLayoutCheck", {"/dev/zero", out}, "cannot read /dev/zero: " + Endless},
     };
@@ -342,6 +346,7 @@ TEST_F(LayoutTools, EveryToolOutOfMemoryOrGivenAnEndlessInputSaysSoInOneLineAndE
         {"IconCompiler", {"--png", "/dev/zero", out}},
         {"IconThemeCompiler", {"/dev/zero", out, "32"}},
         {"IconThemeCompiler", {"--art", "/dev/zero", out, "16"}},
+        {"IconSidesCompiler", {"/dev/zero", out}},
         {"DemoLayoutCheck", {"/dev/zero", out}},
         {"NadaLayoutCheck", {"/dev/zero", out}},
     };
@@ -382,6 +387,7 @@ TEST_F(LayoutTools, EveryToolUnderAnyLimitOnMemoryWorksOrSaysSoInOneLine)
         {"IconCompiler", {"--png", QUORVEL_SOURCE_DIR "/res/flask.art", out}},
         {"IconThemeCompiler", {Icon, out, "256"}},
         {"IconThemeCompiler", {"--art", QUORVEL_SOURCE_DIR "/res/icons/flask-48.art", out, "48"}},
+        {"IconSidesCompiler", {Icon, out}},
         {"DemoLayoutCheck", {generated + "/Quorvel/TFORM1", out}},
         {"NadaLayoutCheck", {generated + "/Nothing/TFORM1", out}},
     };

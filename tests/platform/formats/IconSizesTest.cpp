@@ -9,7 +9,10 @@
 #include "platform/core/Exceptions.h"
 
 #include "platform/formats/IconFile.h"
+#include "platform/formats/IconSidesFile.h"
 #include "platform/formats/IconSizes.h"
+
+#include "tools/ResourceBundle.h"
 
 namespace {
 
@@ -87,6 +90,34 @@ TEST(IconSizes, EverySideComesFromTheStartIconsArt)
             << side;
     EXPECT_EQ(InEverySide(start).cacheKey(), every.cacheKey());
     EXPECT_TRUE(InEverySide(QIcon()).isNull());
+}
+
+// The program's own icon comes as the build made it, not scaled again: a side made otherwise
+// (white) shows that it was taken as it is held.
+TEST(IconSizes, TheProgramsOwnIconTakesTheSidesThatItHolds)
+{
+    TIconPixels teal;
+    teal.Pixels.fill(6);
+    teal.At(3, 4) = TIconPixels::Transparent;
+    const std::vector<Byte> file = EncodeIcon(teal);
+    std::vector<Byte> sides = EncodeIconSides(file, "icon TEST");
+    const std::size_t largest = std::size_t(IconSides.back()) * std::size_t(IconSides.back()) * 4;
+    std::fill(sides.end() - std::ptrdiff_t(largest), sides.end(), Byte(0xFF));
+    const TResourceBundle held(IconSidesResource,
+                               std::string_view(reinterpret_cast<const char*>(sides.data()), sides.size()));
+
+    const QIcon start = DecodedIcon(file, "icon TEST");
+    EXPECT_EQ(start.availableSizes().size(), StartIconSides.size());
+    EXPECT_EQ(start.pixmap(QSize(64, 64), 1.0).toImage().convertToFormat(QImage::Format_ARGB32),
+              ScaledIcon(ToQImage(teal), 64));
+    const QImage largestShown = InEverySide(start).pixmap(QSize(256, 256), 1.0).toImage();
+    EXPECT_EQ(largestShown.convertToFormat(QImage::Format_ARGB32).pixel(0, 0), 0xFFFFFFFF);
+    // Another icon file, not the one whose sides the program holds, is scaled.
+    TIconPixels other = teal;
+    other.At(5, 5) = 9;
+    const QIcon scaled = InEverySide(DecodedIcon(EncodeIcon(other), "icon OTHER"));
+    EXPECT_EQ(scaled.pixmap(QSize(256, 256), 1.0).toImage().convertToFormat(QImage::Format_ARGB32),
+              ScaledIcon(ToQImage(other), 256));
 }
 
 TEST(IconSizes, ASizeThatIsNoWholeMultipleIsRefused)
