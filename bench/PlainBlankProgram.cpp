@@ -2,12 +2,13 @@
 
 #include <QApplication>
 
+#include "PlainIcon.h"
 #include "PlainWindows.h"
 
 int main(int argc, char** argv)
 {
     QApplication qt(argc, argv);
-    QApplication::setWindowIcon(QIcon(PLAIN_ICON_FILE));
+    QApplication::setWindowIcon(PlainProgramIcon(PLAIN_ICON_FOLDER, "org.quorvel.Nothing"));
     QWidget* window = BuildPlainBlankWindow();
     ShowPlainBlankWindow(window);
     const int status = QApplication::exec();

@@ -2,12 +2,13 @@
 
 #include <QApplication>
 
+#include "PlainIcon.h"
 #include "PlainWindows.h"
 
 int main(int argc, char** argv)
 {
     QApplication qt(argc, argv);
-    const QIcon icon(PLAIN_ICON_FILE);
+    const QIcon icon = PlainProgramIcon(PLAIN_ICON_FOLDER, "org.quorvel.Quorvel");
     QApplication::setWindowIcon(icon);
     PlainEventsWindow window = BuildPlainEventsWindow(icon);
     ShowPlainEventsWindow(window);
