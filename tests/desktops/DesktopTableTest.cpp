@@ -51,6 +51,7 @@ public:
     std::optional<std::string> Clipboard() override { return FSway.Clipboard(); }
     void ClearClipboard() override { FSway.ClearClipboard(); }
     std::string CompositorLog() const override { return FSway.CompositorLog(); }
+    desktop::InputMethodHost HostForInputMethod() const override { return FSway.HostForInputMethod(); }
 
 private:
     wayland::SwaySession FSway;
@@ -74,7 +75,8 @@ const DesktopColumn Desktops[] = {
 // Keys by evdev code, the same on the German and US layouts unless said.
 namespace code {
 const std::string Tab = "15", Return = "28", LeftShift = "42", LeftCtrl = "29", LeftAlt = "56", A = "30", C = "46",
-                  E = "18", M = "50", O = "24", Q = "16", U = "22", X = "45", Comma = "51",
+                  E = "18", I = "23", M = "50", N = "49", O = "24", Q = "16", U = "22", X = "45", Comma = "51",
+                  Space = "57",
                   DeadAcute = "13",  // German only: right of ß
     Y = "44",                        // German: where US has z
     Compose = "126";                 // the right Windows key, as the sessions set it
@@ -106,6 +108,12 @@ struct TableCase {
     Lines Logged;
     std::string MemoText;      // txtMemo's text afterwards; empty where the case leaves it alone
     bool NeedsGerman = false;  // a dead key, which the US layout has not
+    // An input method started in the session before the program, which types through it
+    // (QT_IM_MODULE), and its engine that takes the keys.
+    desktop::InputMethod TypedThrough = desktop::InputMethod::None;
+    const char* Engine = "";
+    // The desktops where the case cannot run, each with why.
+    std::vector<std::pair<std::string, std::string>> SkippedOn{};
 };
 
 const Step Tab = Typed(Keys({code::Tab}));
@@ -172,6 +180,34 @@ const TableCase Cases[] = {
          Exit("TMemo"),
      "\u00e9x\u00e7yThis is a memo box.",
      true},
+    // ibus's postfix engine holds a letter until the key after it shows whether an accent comes:
+    // the comma after c makes it ç, committed with x, which takes none; u waits for one still when
+    // the click moves the focus, and is committed to the memo before its exit.
+    {"IBusPostfix",
+     {Tab, Typed(Keys({code::C, code::Comma, code::X, code::U})), ClickLog},
+     TabIntoMemo + SilentKeyLines("TMemo") + SilentKeyLines("TMemo") +
+         Lines{"KEY DOWN in a TMemo", "KEY PRESS [ \u00e7 ] in a TMemo", "KEY PRESS [ x ] in a TMemo",
+               "KEY UP in a TMemo", " "} +
+         SilentKeyLines("TMemo") + Lines{"KEY PRESS [ u ] in a TMemo"} + Exit("TMemo"),
+     "\u00e7xuThis is a memo box.",
+     false,
+     desktop::InputMethod::IBus,
+     "m17n:t:latn-post"},
+    // fcitx5's pinyin takes n and i into its composition, and space commits 你 of them, once; the
+    // log has the character as the code page's ?.
+    {"FcitxPinyin",
+     {Tab, Typed(Keys({code::N, code::I, code::Space})), ClickLog},
+     TabIntoMemo + SilentKeyLines("TMemo") + SilentKeyLines("TMemo") + KeyLines("?", "TMemo") + Exit("TMemo"),
+     "\u4f60This is a memo box.",
+     false,
+     desktop::InputMethod::Fcitx5,
+     "pinyin",
+     {{"mutter",
+       "fcitx5 hands no key of the program back there: n, i and space go unheard, and 你 reaches "
+       "the log after the click"},
+      {"kwin_xwayland",
+       "fcitx5 hands no key of the X11 program back there: n, i and space go unheard, and 你 "
+       "reaches the log after the click"}}},
 };
 
 using Param = std::tuple<const DesktopColumn*, const TableCase*>;
@@ -188,12 +224,26 @@ protected:
         if (const std::string missing = Desktop().Missing(); !missing.empty())
             FAIL() << Desktop().Name << " is not installed in full; missing: " << missing
                    << " (scripts/install-packages tests installs it)";
+        for (const auto& [column, why] : Case().SkippedOn)
+            if (column == Desktop().Name) GTEST_SKIP() << why;
         FSession = Desktop().Make();
+        std::vector<std::string> variables;
+        if (Case().TypedThrough != desktop::InputMethod::None) {
+            if (const std::string missing = desktop::MissingInputMethodTools(Case().TypedThrough); !missing.empty())
+                FAIL() << Case().TypedThrough << " is not installed in full; missing: " << missing
+                       << " (scripts/install-packages tests installs it)";
+            FInputMethod =
+                std::make_unique<desktop::InputMethodDaemon>(Case().TypedThrough, FSession->HostForInputMethod());
+            FInputMethod->SelectEngine(Case().Engine);
+            variables = FInputMethod->ProgramEnvironment();
+        }
         if (Desktop().X11) {
-            FProgram = &FSession->Start({QuorvelProgram}, {"QT_QPA_PLATFORM=xcb"});
+            variables.push_back("QT_QPA_PLATFORM=xcb");
+            FProgram = &FSession->Start({QuorvelProgram}, variables);
             FOrigin = AwaitX11ClientOrigin();
         } else {
-            FProgram = &FSession->Start({QuorvelProgram}, {"WAYLAND_DEBUG=1"});
+            variables.push_back("WAYLAND_DEBUG=1");
+            FProgram = &FSession->Start({QuorvelProgram}, variables);
             FOrigin = AwaitClientOrigin();
         }
     }
@@ -252,6 +302,8 @@ protected:
         return read();
     }
 
+    // Before the session, so that it stops after the program and the compositor.
+    std::unique_ptr<desktop::InputMethodDaemon> FInputMethod;
     std::unique_ptr<CompositorSession> FSession;
     desktop::ChildProcess* FProgram = nullptr;
     desktop::Point FOrigin;

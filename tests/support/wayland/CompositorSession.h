@@ -31,6 +31,10 @@ public:
     // compositor have it as their DISPLAY.
     virtual std::string XDisplay() const { return ""; }
 
+    // Where an input method's daemon runs for the session's programs: in its environment, with its
+    // bus and home, as its user.
+    virtual desktop::InputMethodHost HostForInputMethod() const = 0;
+
     // Starts a program on the compositor, with the session's environment and the given variables
     // ("NAME=value") added. The session stops it at the latest when it ends.
     virtual desktop::ChildProcess& Start(const std::vector<std::string>& argv,

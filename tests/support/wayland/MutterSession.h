@@ -25,6 +25,10 @@ public:
     int Width() const override { return FWidth; }
     int Height() const override { return FHeight; }
     bool GermanLayout() const override { return false; }
+    desktop::InputMethodHost HostForInputMethod() const override
+    {
+        return {FSession.Directory(), FSession.Environment(), true};
+    }
     desktop::ChildProcess& Start(const std::vector<std::string>& argv,
                                  const std::vector<std::string>& variables = {}) override;
     void RealKeys(const std::vector<std::string>& steps) override;

@@ -279,6 +279,13 @@ ChildProcess& SwaySession::Start(const std::vector<std::string>& argv, const std
     return *FPrograms.back();
 }
 
+desktop::InputMethodHost SwaySession::HostForInputMethod() const
+{
+    std::vector<std::string> environment = FEnvironment;
+    if (!FXDisplay.empty()) environment.push_back("DISPLAY=" + FXDisplay);
+    return {FFolder.Path(), environment, true, [this](const std::vector<std::string>& argv) { return AsUser(argv); }};
+}
+
 std::string SwaySession::Run(const std::vector<std::string>& argv) const
 {
     const desktop::CommandResult result = desktop::RunCommand(AsUser(argv), FEnvironment);
