@@ -202,12 +202,13 @@ const TableCase Cases[] = {
      false,
      desktop::InputMethod::Fcitx5,
      "pinyin",
-     {{"mutter",
-       "fcitx5 hands no key of the program back there: n, i and space go unheard, and 你 reaches "
-       "the log after the click"},
+     {{"sway",
+       "in 1 run of 3 to 10, fcitx5 answers the keys typed through a keyboard that the session has "
+       "just plugged in only once the focus has moved"},
+      {"mutter", "fcitx5 answers the program's keys only once the focus has moved"},
       {"kwin_xwayland",
-       "fcitx5 hands no key of the X11 program back there: n, i and space go unheard, and 你 "
-       "reaches the log after the click"}}},
+       "fcitx5 answers the X11 program's keys only once the focus has moved in most runs, and "
+       "where it answers in time, the program hears two KEY UPs too many"}}},
 };
 
 using Param = std::tuple<const DesktopColumn*, const TableCase*>;
@@ -253,6 +254,7 @@ protected:
         if (!HasFailure() || !FSession) return;
         if (FProgram) std::cerr << "Quorvel wrote (any protocol log left out):\n" << OtherLines() << "\n";
         std::cerr << FSession->Name() << " wrote:\n" << FSession->CompositorLog() << "\n";
+        if (FInputMethod) std::cerr << Case().TypedThrough << " wrote:\n" << FInputMethod->Log() << "\n";
     }
 
     void Give(const Step& step)

@@ -159,8 +159,12 @@ void InputMethodDaemon::StartDaemon(const std::filesystem::path& directory)
         WriteFile(configHome / "fcitx5" / "profile", FcitxProfile);
         WriteFile(configHome / "fcitx5" / "config", FcitxConfig);
         // The toolkit's module talks to it over the bus; its Wayland front ends would take the
-        // compositor's keyboard instead.
-        argv = {"fcitx5", "--disable=wayland,waylandim,ibusfrontend,fcitx4frontend,notificationitem,kimpanel"};
+        // compositor's keyboard instead. On a compositor, neither its X front ends (on the
+        // compositor's X server, they keep the program's keys from it) nor what shows or asks
+        // outside the program: its panel, notifications, the clipboard and the network's pinyin.
+        std::string disabled = "wayland,waylandim,ibusfrontend,fcitx4frontend,notificationitem,kimpanel";
+        if (FHost.SessionBusAndHome) disabled += ",xcb,xim,classicui,notifications,clipboard,cloudpinyin";
+        argv = {"fcitx5", "--disable=" + disabled};
     }
     FDaemon = std::make_unique<ChildProcess>(FHost.AsUser(argv), FEnvironment, directory / (argv[0] + ".log"));
 }

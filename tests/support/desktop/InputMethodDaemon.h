@@ -50,6 +50,9 @@ public:
     // and the bus and the home where the daemon brought its own.
     const std::vector<std::string>& ProgramEnvironment() const { return FProgramVariables; }
 
+    // What the daemon wrote, for the message of a failed test.
+    std::string Log() const { return FDaemon->Log(); }
+
     // Makes the named engine (ibus: "m17n:t:latn-post", "libpinyin"; fcitx5: "pinyin",
     // "keyboard-us") the one that takes the keys, and waits until it is.
     void SelectEngine(std::string_view name) const;
