@@ -61,6 +61,11 @@ protected:
     // A point of the window, (0, 0) at the top left corner of the menu bar: a menu's items.
     void ClickWindowAt(int x, int y) const;
 
+    // An input method that the program types through, started in the session before it, with the
+    // engine that takes the keys; set before StartOn. It stops after the session.
+    desktop::InputMethod FTypedThrough = desktop::InputMethod::None;
+    std::string FEngine;
+    std::unique_ptr<desktop::InputMethodDaemon> FInputMethod;
     std::unique_ptr<wayland::SwaySession> FSession;
     desktop::ChildProcess* FProgram = nullptr;
     std::vector<std::string> FVariables;  // the program's own, set before StartOn

@@ -265,8 +265,7 @@ void SwaySession::FindXDisplay()
 
 ChildProcess& SwaySession::Start(const std::vector<std::string>& argv, const std::vector<std::string>& variables)
 {
-    std::vector<std::string> environment = FEnvironment;
-    if (!FXDisplay.empty()) environment.push_back("DISPLAY=" + FXDisplay);
+    std::vector<std::string> environment = ProgramEnvironment();
     // In place of the session's own: a program reads the first of two variables of one name.
     for (const std::string& variable : variables) {
         const std::string name = variable.substr(0, variable.find('=') + 1);
@@ -279,11 +278,17 @@ ChildProcess& SwaySession::Start(const std::vector<std::string>& argv, const std
     return *FPrograms.back();
 }
 
-desktop::InputMethodHost SwaySession::HostForInputMethod() const
+std::vector<std::string> SwaySession::ProgramEnvironment() const
 {
     std::vector<std::string> environment = FEnvironment;
     if (!FXDisplay.empty()) environment.push_back("DISPLAY=" + FXDisplay);
-    return {FFolder.Path(), environment, true, [this](const std::vector<std::string>& argv) { return AsUser(argv); }};
+    return environment;
+}
+
+desktop::InputMethodHost SwaySession::HostForInputMethod() const
+{
+    return {FFolder.Path(), ProgramEnvironment(), true,
+            [this](const std::vector<std::string>& argv) { return AsUser(argv); }};
 }
 
 std::string SwaySession::Run(const std::vector<std::string>& argv) const

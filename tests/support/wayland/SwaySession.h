@@ -102,6 +102,8 @@ public:
 
 private:
     std::vector<std::string> AsUser(const std::vector<std::string>& argv) const;
+    // The session's environment with its X server's display, for the programs started in it.
+    std::vector<std::string> ProgramEnvironment() const;
     std::filesystem::path HandedOver(const std::filesystem::path& file) const;
     void HandOverSanitizerFiles();
     void StartBus();
