@@ -3,11 +3,15 @@
 // against the model of keys (support/inputmethod/KeyModel.h). The seed is fixed;
 // QUORVEL_RANDOM_SEED gives another, and a failure prints the seed and the sequence.
 
+#include <QString>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 #include <thread>
+
+#include "platform/core/AnsiString.h"
 
 #include "support/inputmethod/KeyModel.h"
 #include "wayland/SwayQuorvel.h"
@@ -136,7 +140,10 @@ TEST_F(SwayRandomInput, TypingThroughTheInputMethodKeepsTheModelOfKeys)
     FSession->ClearClipboard();
     Keys({"-M", "ctrl", "-k", "a", "-k", "c", "-m", "ctrl"});
     std::this_thread::sleep_for(SettleTime);
-    const std::string memo = FSession->Clipboard().value_or("");
+    // The log writes each character in the code page, a ? for one outside it: the memo's text is
+    // compared as the log would write it.
+    const std::string memo =
+        ToQString(FromQString(QString::fromStdString(FSession->Clipboard().value_or("")))).toStdString();
     std::string logged;
     for (const std::string& line : log)
         if (line != " ") logged += "\n  " + line;
