@@ -51,7 +51,7 @@ public:
     std::optional<std::string> Clipboard() override { return FSway.Clipboard(); }
     void ClearClipboard() override { FSway.ClearClipboard(); }
     std::string CompositorLog() const override { return FSway.CompositorLog(); }
-    desktop::InputMethodHost HostForInputMethod() const override { return FSway.HostForInputMethod(); }
+    std::optional<desktop::InputMethodHost> HostForInputMethod() const override { return FSway.HostForInputMethod(); }
 
 private:
     wayland::SwaySession FSway;
@@ -233,8 +233,9 @@ protected:
             if (const std::string missing = desktop::MissingInputMethodTools(Case().TypedThrough); !missing.empty())
                 FAIL() << Case().TypedThrough << " is not installed in full; missing: " << missing
                        << " (scripts/install-packages tests installs it)";
-            FInputMethod =
-                std::make_unique<desktop::InputMethodDaemon>(Case().TypedThrough, FSession->HostForInputMethod());
+            const std::optional<desktop::InputMethodHost> host = FSession->HostForInputMethod();
+            if (!host) GTEST_SKIP() << FSession->Name() << " runs no input method for its programs in these tests";
+            FInputMethod = std::make_unique<desktop::InputMethodDaemon>(Case().TypedThrough, *host);
             FInputMethod->SelectEngine(Case().Engine);
             variables = FInputMethod->ProgramEnvironment();
         }

@@ -36,9 +36,9 @@ public:
     int Height() const override { return FOptions.Height; }
     std::string XDisplay() const override { return FXDisplay; }
     bool GermanLayout() const override { return true; }
-    desktop::InputMethodHost HostForInputMethod() const override
+    std::optional<desktop::InputMethodHost> HostForInputMethod() const override
     {
-        return {FSession.Directory(), FSession.Environment(), true};
+        return desktop::InputMethodHost{FSession.Directory(), FSession.Environment(), true};
     }
     desktop::ChildProcess& Start(const std::vector<std::string>& argv,
                                  const std::vector<std::string>& variables = {}) override;

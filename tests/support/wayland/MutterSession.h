@@ -25,9 +25,9 @@ public:
     int Width() const override { return FWidth; }
     int Height() const override { return FHeight; }
     bool GermanLayout() const override { return false; }
-    desktop::InputMethodHost HostForInputMethod() const override
+    std::optional<desktop::InputMethodHost> HostForInputMethod() const override
     {
-        return {FSession.Directory(), FSession.Environment(), true};
+        return desktop::InputMethodHost{FSession.Directory(), FSession.Environment(), true};
     }
     desktop::ChildProcess& Start(const std::vector<std::string>& argv,
                                  const std::vector<std::string>& variables = {}) override;
