@@ -194,21 +194,18 @@ const TableCase Cases[] = {
      desktop::InputMethod::IBus,
      "m17n:t:latn-post"},
     // fcitx5's pinyin takes n and i into its composition, and space commits 你 of them, once; the
-    // log has the character as the code page's ?.
+    // log has the character as the code page's ?. It answers its first keys only once it has
+    // loaded pinyin, up to seconds later, and the click waits for that: keys answered after the
+    // focus has moved would be heard where the focus is then, as the toolkit reports no key on
+    // Wayland before the input method's answer.
     {"FcitxPinyin",
-     {Tab, Typed(Keys({code::N, code::I, code::Space})), ClickLog},
+     {Tab, Typed({"pace", "15", "key", code::N, "key", code::I, "key", code::Space, "wait", "3000"}), ClickLog},
      TabIntoMemo + SilentKeyLines("TMemo") + SilentKeyLines("TMemo") + KeyLines("?", "TMemo") + Exit("TMemo"),
      "\u4f60This is a memo box.",
      false,
      desktop::InputMethod::Fcitx5,
      "pinyin",
-     {{"sway",
-       "in 1 run of 3 to 10, fcitx5 answers the keys typed through a keyboard that the session has "
-       "just plugged in only once the focus has moved"},
-      {"mutter", "fcitx5 answers the program's keys only once the focus has moved"},
-      {"kwin_xwayland",
-       "fcitx5 answers the X11 program's keys only once the focus has moved in most runs, and "
-       "where it answers in time, the program hears two KEY UPs too many"}}},
+     {{"kwin_xwayland", "the X11 program hears two KEY UPs too many there, after the 你 (not fixed yet)"}}},
 };
 
 using Param = std::tuple<const DesktopColumn*, const TableCase*>;
@@ -305,9 +302,10 @@ protected:
         return read();
     }
 
-    // Before the session, so that it stops after the program and the compositor.
-    std::unique_ptr<desktop::InputMethodDaemon> FInputMethod;
     std::unique_ptr<CompositorSession> FSession;
+    // After the session, so that it stops first: it saves its state in the session's home as it
+    // ends, which must be over before the session's folder goes.
+    std::unique_ptr<desktop::InputMethodDaemon> FInputMethod;
     desktop::ChildProcess* FProgram = nullptr;
     desktop::Point FOrigin;
 

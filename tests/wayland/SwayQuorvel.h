@@ -62,11 +62,12 @@ protected:
     void ClickWindowAt(int x, int y) const;
 
     // An input method that the program types through, started in the session before it, with the
-    // engine that takes the keys; set before StartOn. It stops after the session.
+    // engine that takes the keys; set before StartOn. It stops before the session, whose home it
+    // saves its state in as it ends.
     desktop::InputMethod FTypedThrough = desktop::InputMethod::None;
     std::string FEngine;
-    std::unique_ptr<desktop::InputMethodDaemon> FInputMethod;
     std::unique_ptr<wayland::SwaySession> FSession;
+    std::unique_ptr<desktop::InputMethodDaemon> FInputMethod;
     desktop::ChildProcess* FProgram = nullptr;
     std::vector<std::string> FVariables;  // the program's own, set before StartOn
     std::string FTitle = "Events Demo";
