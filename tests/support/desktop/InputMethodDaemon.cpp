@@ -102,7 +102,10 @@ std::string MissingInputMethodTools(InputMethod method)
 InputMethodDaemon::InputMethodDaemon(InputMethod method, const InputMethodHost& host) : FMethod(method), FHost(host)
 {
     FProgramVariables = {"QT_IM_MODULE=" + std::string(method == InputMethod::IBus ? "ibus" : "fcitx")};
-    if (!host.SessionBusAndHome) {
+    if (host.SessionBusAndHome) {
+        FProgramVariables.push_back("DBUS_SESSION_BUS_ADDRESS=" +
+                                    VariableOf(host.Environment, "DBUS_SESSION_BUS_ADDRESS"));
+    } else {
         const std::filesystem::path home = host.Directory / "home";
         std::filesystem::create_directories(home);
         FProgramVariables.insert(

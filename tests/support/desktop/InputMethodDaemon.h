@@ -47,7 +47,7 @@ public:
     InputMethodDaemon& operator=(const InputMethodDaemon&) = delete;
 
     // What a program needs to type through the input method ("NAME=value"): the toolkit's module,
-    // and the bus and the home where the daemon brought its own.
+    // the bus that the daemon is on, and the home where the daemon brought its own.
     const std::vector<std::string>& ProgramEnvironment() const { return FProgramVariables; }
 
     // What the daemon wrote, for the message of a failed test.

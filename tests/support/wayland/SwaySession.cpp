@@ -285,9 +285,11 @@ std::vector<std::string> SwaySession::ProgramEnvironment() const
     return environment;
 }
 
+// On the session's bus alone: the environment that the tests were started with may name another.
 desktop::InputMethodHost SwaySession::HostForInputMethod() const
 {
-    return {FFolder.Path(), ProgramEnvironment(), true,
+    const std::string bus = "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (FRuntime / "bus").string();
+    return {FFolder.Path(), desktop::EnvironmentWith(ProgramEnvironment(), {bus}), true,
             [this](const std::vector<std::string>& argv) { return AsUser(argv); }};
 }
 
