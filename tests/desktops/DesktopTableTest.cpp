@@ -53,6 +53,7 @@ public:
     std::optional<std::string> Clipboard() override { return FSway.Clipboard(); }
     void ClearClipboard() override { FSway.ClearClipboard(); }
     std::string CompositorLog() const override { return FSway.CompositorLog(); }
+    std::optional<desktop::InputMethodHost> HostForInputMethod() const override { return FSway.HostForInputMethod(); }
 
 private:
     wayland::SwaySession FSway;
@@ -80,7 +81,8 @@ const DesktopColumn Desktops[] = {
 // Keys by evdev code, the same on the German and US layouts unless said.
 namespace code {
 const std::string Tab = "15", Return = "28", LeftShift = "42", LeftCtrl = "29", LeftAlt = "56", A = "30", C = "46",
-                  E = "18", M = "50", O = "24", Q = "16", U = "22", X = "45", Comma = "51",
+                  E = "18", I = "23", M = "50", N = "49", O = "24", Q = "16", U = "22", X = "45", Comma = "51",
+                  Space = "57",
                   DeadAcute = "13",  // German only: right of ß
     Y = "44",                        // German: where US has z
     Compose = "126";                 // the right Windows key, as the sessions set it
@@ -110,9 +112,15 @@ struct TableCase {
     const char* Name;
     std::vector<Step> Steps;
     Lines Logged;
-    std::string MemoText;      // txtMemo's text afterwards; empty where the case leaves it alone
-    bool NeedsGerman = false;  // a dead key, which the US layout has not
-    bool KeysInAnOpenMenu = false;
+    std::string MemoText;           // txtMemo's text afterwards; empty where the case leaves it alone
+    bool NeedsGerman = false;       // a dead key, which the US layout has not
+    bool KeysInAnOpenMenu = false;  // keys typed while a menu is open, which some X servers lose
+    // An input method started in the session before the program, which types through it
+    // (QT_IM_MODULE), and its engine that takes the keys.
+    desktop::InputMethod TypedThrough = desktop::InputMethod::None;
+    const char* Engine = "";
+    // The desktops where the case cannot run, each with why.
+    std::vector<std::pair<std::string, std::string>> SkippedOn{};
 };
 
 const Step Tab = Typed(Keys({code::Tab}));
@@ -123,6 +131,10 @@ Lines ShiftTabLines(const std::string& from, const std::string& to)
     return Lines{"KEY DOWN in a " + from} + Exit(from) + Enter(to) +
            Lines{"KEY UP in a " + to, " ", "KEY UP in a " + to, " "};
 }
+
+// fcitx5 through a compositor's X server, with no X front end of its own.
+const std::string FcitxThroughXWayland =
+    "the X11 program hears two KEY UPs too many there, after the \u4f60 (not fixed yet)";
 
 const TableCase Cases[] = {
     {"Typing",
@@ -146,41 +158,66 @@ const TableCase Cases[] = {
      ""},
     // Alt+M opens Other Menu, whose first command Return chooses; one keyboard does both, as the
     // menu closes when a keyboard of its own goes.
-    {"MenuByAccessKey",
-     {Tab, Tab,
-      Typed({"pace", "15", "down", code::LeftAlt, "key", code::M, "up", code::LeftAlt, "wait", "300", "key",
-             code::Return}),
-      ClickLog},
-     TabIntoMemo + Exit("TMemo") + Enter("TButton") + Lines{"KEY UP in a TButton", " "} + SilentKeyLines("TButton") +
-         Lines{"CLICK on a TMenuItem"} + Exit("TButton"),
-     "",
-     false,
-     true},
-    {"DeadKey",
-     {Tab, Typed(Keys({code::DeadAcute, code::E})), ClickLog},
-     TabIntoMemo + SilentKeyLines("TMemo") + KeyLines("\u00e9", "TMemo") + Exit("TMemo"),
-     "\u00e9This is a memo box.",
-     true},
+    {.Name = "MenuByAccessKey",
+     .Steps = {Tab, Tab,
+               Typed({"pace", "15", "down", code::LeftAlt, "key", code::M, "up", code::LeftAlt, "wait", "300", "key",
+                      code::Return}),
+               ClickLog},
+     .Logged = TabIntoMemo + Exit("TMemo") + Enter("TButton") + Lines{"KEY UP in a TButton", " "} +
+               SilentKeyLines("TButton") + Lines{"CLICK on a TMenuItem"} + Exit("TButton"),
+     .MemoText = "",
+     .KeysInAnOpenMenu = true},
+    {.Name = "DeadKey",
+     .Steps = {Tab, Typed(Keys({code::DeadAcute, code::E})), ClickLog},
+     .Logged = TabIntoMemo + SilentKeyLines("TMemo") + KeyLines("\u00e9", "TMemo") + Exit("TMemo"),
+     .MemoText = "\u00e9This is a memo box.",
+     .NeedsGerman = true},
     // Shift held over the letter after a dead key: its KEY DOWN before the letter's, KEY UP after.
-    {"ShiftInADeadKey",
-     {Tab,
-      Typed({"pace", "15", "key", code::DeadAcute, "down", code::LeftShift, "key", code::E, "up", code::LeftShift}),
-      ClickLog},
-     TabIntoMemo + SilentKeyLines("TMemo") + Lines{"KEY DOWN in a TMemo"} + KeyLines("\u00c9", "TMemo") +
-         Lines{"KEY UP in a TMemo", " "} + Exit("TMemo"),
-     "\u00c9This is a memo box.",
-     true},
+    {.Name = "ShiftInADeadKey",
+     .Steps = {Tab,
+               Typed({"pace", "15", "key", code::DeadAcute, "down", code::LeftShift, "key", code::E, "up",
+                      code::LeftShift}),
+               ClickLog},
+     .Logged = TabIntoMemo + SilentKeyLines("TMemo") + Lines{"KEY DOWN in a TMemo"} + KeyLines("\u00c9", "TMemo") +
+               Lines{"KEY UP in a TMemo", " "} + Exit("TMemo"),
+     .MemoText = "\u00c9This is a memo box.",
+     .NeedsGerman = true},
     // Keys that reach the program at once, composed and plain among them, in the order typed.
-    {"ComposedKeysInOneBatch",
-     {Tab,
-      Typed({"key", code::DeadAcute, "key", code::E, "key", code::X, "key", code::Compose, "key", code::Comma, "key",
-             code::C, "key", code::Y}),
-      ClickLog},
-     TabIntoMemo + SilentKeyLines("TMemo") + KeyLines("\u00e9", "TMemo") + KeyLines("x", "TMemo") +
-         SilentKeyLines("TMemo") + SilentKeyLines("TMemo") + KeyLines("\u00e7", "TMemo") + KeyLines("y", "TMemo") +
-         Exit("TMemo"),
-     "\u00e9x\u00e7yThis is a memo box.",
-     true},
+    {.Name = "ComposedKeysInOneBatch",
+     .Steps = {Tab,
+               Typed({"key", code::DeadAcute, "key", code::E, "key", code::X, "key", code::Compose, "key", code::Comma,
+                      "key", code::C, "key", code::Y}),
+               ClickLog},
+     .Logged = TabIntoMemo + SilentKeyLines("TMemo") + KeyLines("\u00e9", "TMemo") + KeyLines("x", "TMemo") +
+               SilentKeyLines("TMemo") + SilentKeyLines("TMemo") + KeyLines("\u00e7", "TMemo") +
+               KeyLines("y", "TMemo") + Exit("TMemo"),
+     .MemoText = "\u00e9x\u00e7yThis is a memo box.",
+     .NeedsGerman = true},
+    // ibus's postfix engine holds a letter until the key after it shows whether an accent comes:
+    // the comma after c makes it ç, committed with x, which takes none; u waits for one still when
+    // the click moves the focus, and is committed to the memo before its exit.
+    {.Name = "IBusPostfix",
+     .Steps = {Tab, Typed(Keys({code::C, code::Comma, code::X, code::U})), ClickLog},
+     .Logged = TabIntoMemo + SilentKeyLines("TMemo") + SilentKeyLines("TMemo") +
+               Lines{"KEY DOWN in a TMemo", "KEY PRESS [ \u00e7 ] in a TMemo", "KEY PRESS [ x ] in a TMemo",
+                     "KEY UP in a TMemo", " "} +
+               SilentKeyLines("TMemo") + Lines{"KEY PRESS [ u ] in a TMemo"} + Exit("TMemo"),
+     .MemoText = "\u00e7xuThis is a memo box.",
+     .TypedThrough = desktop::InputMethod::IBus,
+     .Engine = "m17n:t:latn-post"},
+    // fcitx5's pinyin takes n and i into its composition, and space commits 你 of them, once; the
+    // log has the character as the code page's ?. It answers its first keys only once it has
+    // loaded pinyin, up to seconds later, and the click waits for that: keys answered after the
+    // focus has moved would be heard where the focus is then, as the toolkit reports no key on
+    // Wayland before the input method's answer.
+    {.Name = "FcitxPinyin",
+     .Steps = {Tab, Typed({"pace", "15", "key", code::N, "key", code::I, "key", code::Space, "wait", "3000"}),
+               ClickLog},
+     .Logged = TabIntoMemo + SilentKeyLines("TMemo") + SilentKeyLines("TMemo") + KeyLines("?", "TMemo") + Exit("TMemo"),
+     .MemoText = "\u4f60This is a memo box.",
+     .TypedThrough = desktop::InputMethod::Fcitx5,
+     .Engine = "pinyin",
+     .SkippedOn = {{"kwin_xwayland", FcitxThroughXWayland}, {"mutter_xwayland", FcitxThroughXWayland}}},
 };
 
 using Param = std::tuple<const DesktopColumn*, const TableCase*>;
@@ -197,12 +234,27 @@ protected:
         if (const std::string missing = Desktop().Missing(); !missing.empty())
             FAIL() << Desktop().Name << " is not installed in full; missing: " << missing
                    << " (scripts/install-packages tests installs it)";
+        for (const auto& [column, why] : Case().SkippedOn)
+            if (column == Desktop().Name) GTEST_SKIP() << why;
         FSession = Desktop().Make();
+        std::vector<std::string> variables;
+        if (Case().TypedThrough != desktop::InputMethod::None) {
+            if (const std::string missing = desktop::MissingInputMethodTools(Case().TypedThrough); !missing.empty())
+                FAIL() << Case().TypedThrough << " is not installed in full; missing: " << missing
+                       << " (scripts/install-packages tests installs it)";
+            const std::optional<desktop::InputMethodHost> host = FSession->HostForInputMethod();
+            if (!host) GTEST_SKIP() << FSession->Name() << " runs no input method for its programs in these tests";
+            FInputMethod = std::make_unique<desktop::InputMethodDaemon>(Case().TypedThrough, *host);
+            FInputMethod->SelectEngine(Case().Engine);
+            variables = FInputMethod->ProgramEnvironment();
+        }
         if (Desktop().X11) {
-            FProgram = &FSession->Start({QuorvelProgram}, {"QT_QPA_PLATFORM=xcb"});
+            variables.push_back("QT_QPA_PLATFORM=xcb");
+            FProgram = &FSession->Start({QuorvelProgram}, variables);
             FOrigin = AwaitX11ClientOrigin();
         } else {
-            FProgram = &FSession->Start({QuorvelProgram}, {"WAYLAND_DEBUG=1"});
+            variables.push_back("WAYLAND_DEBUG=1");
+            FProgram = &FSession->Start({QuorvelProgram}, variables);
             FOrigin = AwaitClientOrigin();
         }
     }
@@ -212,6 +264,7 @@ protected:
         if (!HasFailure() || !FSession) return;
         if (FProgram) std::cerr << "Quorvel wrote (any protocol log left out):\n" << OtherLines() << "\n";
         std::cerr << FSession->Name() << " wrote:\n" << FSession->CompositorLog() << "\n";
+        if (FInputMethod) std::cerr << Case().TypedThrough << " wrote:\n" << FInputMethod->Log() << "\n";
     }
 
     void Give(const Step& step)
@@ -262,6 +315,9 @@ protected:
     }
 
     std::unique_ptr<CompositorSession> FSession;
+    // After the session, so that it stops first: it saves its state in the session's home as it
+    // ends, which must be over before the session's folder goes.
+    std::unique_ptr<desktop::InputMethodDaemon> FInputMethod;
     desktop::ChildProcess* FProgram = nullptr;
     desktop::Point FOrigin;
 
@@ -352,11 +408,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DesktopTable, testing::Combine(testing::ValuesIn
 
 // GNOME Shell runs ibus itself when an ibus engine is among its input sources, and the program
 // types through it with the toolkit's ibus module: the postfix engine's á, composed from a letter
-// and the accent typed after it, is one KEY PRESS in the memo, with the key after them, and the
-// memo holds it. Only the characters are compared: on Wayland the program hears the key that
-// completed a character go down twice through such an input method (the characters arrive as
-// the toolkit's own composing would hand them over, and then the key itself), where the case's
-// log is as on X11.
+// and the accent typed after it, is one KEY PRESS in the memo, with the key after them, under the
+// one KEY DOWN of the key that completed it, and the memo holds it.
 const DesktopColumn ShellWithInputMethod{
     "gnome_shell_ibus", false, wayland::MissingGnomeShellParts, [] {
         return std::make_unique<wayland::GnomeShellSession>(wayland::GnomeShellOptions{
@@ -379,20 +432,12 @@ std::vector<const TableCase*> InputMethodRows()
     return rows;
 }
 
-Lines PressLines(const Lines& lines)
-{
-    Lines presses;
-    std::copy_if(lines.begin(), lines.end(), std::back_inserter(presses),
-                 [](const std::string& line) { return line.starts_with("KEY PRESS"); });
-    return presses;
-}
-
 class ShellInputMethod : public DesktopTable {};
 
 TEST_P(ShellInputMethod, TypesEachComposedCharacterOnce)
 {
     for (const Step& step : Case().Steps) ASSERT_NO_FATAL_FAILURE(Give(step));
-    EXPECT_EQ(PressLines(LogLines(Case().Logged.size())), PressLines(Case().Logged));
+    EXPECT_EQ(LogLines(Case().Logged.size()), Case().Logged);
     Give(ClickOn(TxtMemo));
     EXPECT_EQ(Copied(), Case().MemoText);
 }

@@ -68,6 +68,15 @@ void SwayQuorvel::StartOn(Platform platform)
                << " (scripts/install-packages tests installs them)";
     FSession = std::make_unique<wayland::SwaySession>(wayland::SwayOptions{platform == Platform::X11});
     std::vector<std::string> variables = FVariables;
+    if (FTypedThrough != desktop::InputMethod::None) {
+        if (const std::string missing = desktop::MissingInputMethodTools(FTypedThrough); !missing.empty())
+            FAIL() << FTypedThrough << " is not installed in full; missing: " << missing
+                   << " (scripts/install-packages tests installs it)";
+        FInputMethod = std::make_unique<desktop::InputMethodDaemon>(FTypedThrough, FSession->HostForInputMethod());
+        FInputMethod->SelectEngine(FEngine);
+        variables.insert(variables.end(), FInputMethod->ProgramEnvironment().begin(),
+                         FInputMethod->ProgramEnvironment().end());
+    }
     variables.push_back(platform == Platform::X11 ? "QT_QPA_PLATFORM=xcb" : "QT_QPA_PLATFORM=wayland");
     FProgram = &FSession->Start({QuorvelProgram}, variables);
     desktop::Await([&] { return std::optional(FSession->FindView(FTitle)); },
@@ -89,6 +98,7 @@ void SwayQuorvel::TearDown()
         std::cerr << "No picture of the failure: " << error.what() << "\n";
     }
     if (FProgram) std::cerr << "Quorvel wrote:\n" << FProgram->Log() << "\n";
+    if (FInputMethod) std::cerr << FTypedThrough << " wrote:\n" << FInputMethod->Log() << "\n";
 }
 
 Lines SwayQuorvel::Log(std::size_t count) const

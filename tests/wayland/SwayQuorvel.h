@@ -61,7 +61,13 @@ protected:
     // A point of the window, (0, 0) at the top left corner of the menu bar: a menu's items.
     void ClickWindowAt(int x, int y) const;
 
+    // An input method that the program types through, started in the session before it, with the
+    // engine that takes the keys; set before StartOn. It stops before the session, whose home it
+    // saves its state in as it ends.
+    desktop::InputMethod FTypedThrough = desktop::InputMethod::None;
+    std::string FEngine;
     std::unique_ptr<wayland::SwaySession> FSession;
+    std::unique_ptr<desktop::InputMethodDaemon> FInputMethod;
     desktop::ChildProcess* FProgram = nullptr;
     std::vector<std::string> FVariables;  // the program's own, set before StartOn
     std::string FTitle = "Events Demo";

@@ -50,6 +50,13 @@
 // keys read together (typed fast, or while the program was busy) keep their order. A modifier
 // pressed while a character is being composed is taken unseen too: it goes down, found held by
 // the key after it, just before that key, and goes up as it is let go.
+//
+// An input method of its own process on Wayland sees each key before the toolkit does, and the
+// toolkit delivers only what it lets through, once it has answered: so the characters that it
+// sends ahead of an answer wait for it. Where the answer lets the key through, they are heard
+// after the key's KEY DOWN, before its own character; where it took the key, they are heard as
+// that key goes down. What the toolkit commits as the focus moves is no key's, as on X11, and the
+// same characters that the input method commits again, with no key answered since, are not heard.
 
 namespace EventDelivery {
 namespace {
@@ -186,15 +193,22 @@ void HearAnswered()
     for (TNativeKey& key : TakeUnheard(std::size_t(taken - unheard.begin()))) HearTaken(key);
 }
 
-// Where presses are taken unseen, the characters arrive as the key that completes them goes
-// down: that key goes down now and gives them.
-bool ComposedUnseen(TWinControl* control, QInputMethodEvent& event)
+// The key that completed characters, its press taken unseen, goes down now, after the modifiers
+// held over it; false where the handler stopped it, characters and all.
+bool ComposingKeyDown(TWinControl* control)
 {
     HearUnseenModifiers(control, QGuiApplication::queryKeyboardModifiers());
     Word key = VK_PROCESSKEY;
     NoteKeyDown(ComposingKey, control);
     Fire(control, control->OnKeyDown, key, ModifiersHeld());
-    if (key == 0) return true;  // the handler stopped the key, characters and all
+    return key != 0;
+}
+
+// Where presses are taken unseen, the characters arrive as the key that completes them goes
+// down: that key goes down now and gives them.
+bool ComposedUnseen(TWinControl* control, QInputMethodEvent& event)
+{
+    if (!ComposingKeyDown(control)) return true;
     SetCharacters(event, PressedCharacters(control, event.commitString()));
     return false;
 }
@@ -216,6 +230,51 @@ bool IsCommittedAgain(const QObject* receiver, const QString& text)
     const std::optional<TKeylessCommit>& keyless = State().Composing.LastKeyless;
     return keyless && keyless->Text == text && keyless->PressesBefore == State().Composing.Presses &&
            keyless->For != receiver;
+}
+
+// Characters that the toolkit commits with no key of their own, as the focus moves.
+void HearKeyless(QObject* receiver, TWinControl* control, QInputMethodEvent& event)
+{
+    TComposing& composing = State().Composing;
+    composing.LastKeyless = TKeylessCommit{event.commitString(), receiver, composing.Presses};
+    SetCharacters(event, PressedCharacters(control, event.commitString()));
+}
+
+// An input method of its own process on Wayland: what it sends waits for its answer, after the
+// characters that wait already.
+bool ArrivedAheadOfAnswer(QObject* receiver, TWinControl* control, QInputMethodEvent& event)
+{
+    TComposing& composing = State().Composing;
+    const bool characters = !event.commitString().isEmpty();
+    if (characters && IsCommittedAgain(receiver, event.commitString())) return true;
+    TNativeKey& ahead = composing.AheadOfAnswer;
+    const bool fromInputMethod = !composing.Calls.empty() && composing.Calls.back().FromOtherProcess;
+    if (fromInputMethod && (characters || (!ahead.Composed.empty() && ahead.ComposedFor == receiver))) {
+        ahead.Composed.emplace_back(event.clone());
+        ahead.ComposedFor = receiver;
+        return true;
+    }
+    if (characters) HearKeyless(receiver, control, event);
+    return false;
+}
+
+// The characters that wait for a key that the input method took: it goes down with them.
+void HearTakenAhead()
+{
+    TNativeKey& ahead = State().Composing.AheadOfAnswer;
+    if (ahead.Composed.empty()) return;
+    TWinControl* control = WinControlOf(ahead.ComposedFor.data());
+    if (control && !ComposingKeyDown(control)) ahead.Composed.clear();
+    HearCharacters(control, ahead);
+}
+
+// The answer has been handled: the key that it lets through is delivered now, and hears what came
+// ahead of the answer; where no key came, the answer took it.
+void HearAheadOfAnswer()
+{
+    if (State().Composing.AheadOfAnswer.Composed.empty()) return;
+    QWindowSystemInterface::flushWindowSystemEvents();
+    HearTakenAhead();
 }
 
 // The input method takes keys only while the focus is where it could put composed text.
@@ -302,6 +361,7 @@ void ClickArriving(const QMouseEvent& event)
 
 void HearPassedCharacters(TWinControl* control)
 {
+    if (State().Composing.PressesTakenUnseen) return HearCharacters(control, State().Composing.AheadOfAnswer);
     if (auto& last = State().Composing.LastDelivered) HearCharacters(control, *last);
 }
 
@@ -313,6 +373,8 @@ void CallArriving(const QObject* receiver)
     if (!IsInputMethodAnswer(receiver)) return;
     composing.Answers = true;
     composing.Answering = receiver;
+    // The desktop reports no keys here: an answer stands for a key typed.
+    if (composing.PressesTakenUnseen) ++composing.Presses;
     composing.DeliveredWithAnswer = false;
 }
 
@@ -323,6 +385,7 @@ void CallHandled(const QObject* receiver)
     if (!composing.Calls.empty() && composing.Calls.back().Receiver == receiver) composing.Calls.pop_back();
     if (receiver != composing.Answering) return;
     composing.Answering = nullptr;
+    if (composing.PressesTakenUnseen) return HearAheadOfAnswer();
     if (composing.DeliveredWithAnswer) return;
     // A module may pass the key on through the toolkit's queue rather than at once: once that has
     // been delivered, a key still unheard was taken.
@@ -344,7 +407,7 @@ bool CharactersArrived(QObject* receiver, QInputMethodEvent& event)
     TComposing& composing = State().Composing;
     const bool characters = !event.commitString().isEmpty();
     if (composing.PressesTakenUnseen) {
-        if (!characters) return false;
+        if (!characters) return composing.Answers && ArrivedAheadOfAnswer(receiver, control, event);
         // The keys read before the one that completed the characters go first; characters that
         // the toolkit commits as it delivers one of the desktop's events (the focus moving) are
         // that event's, in their place already.
@@ -353,7 +416,8 @@ bool CharactersArrived(QObject* receiver, QInputMethodEvent& event)
             QWindowSystemInterface::flushWindowSystemEvents();
             control = alive ? WinControlOf(receiver) : nullptr;
         }
-        return !control || ComposedUnseen(control, event);
+        if (!control) return true;
+        return composing.Answers ? ArrivedAheadOfAnswer(receiver, control, event) : ComposedUnseen(control, event);
     }
     if (characters && IsCommittedAgain(receiver, event.commitString())) return true;
     auto& unheard = composing.Unheard;
@@ -374,9 +438,7 @@ bool CharactersArrived(QObject* receiver, QInputMethodEvent& event)
         key = unheard.end();
     if (waiting != unheard.begin() && (key == unheard.end() || key < waiting)) key = std::prev(waiting);
     if (key == unheard.end()) {
-        if (!characters) return false;
-        composing.LastKeyless = TKeylessCommit{event.commitString(), receiver, composing.Presses};
-        SetCharacters(event, PressedCharacters(control, event.commitString()));
+        if (characters) HearKeyless(receiver, control, event);
         return false;
     }
     key->Composed.emplace_back(event.clone());
@@ -392,6 +454,9 @@ void HearUnseenPress(TWinControl* control, const QKeyEvent& release)
 {
     TComposing& composing = State().Composing;
     if (!composing.PressesTakenUnseen || !InputMethodAccepted()) return;
+    // Characters that the input method sent after its answer to the key that it took: that key
+    // goes down with them, before this one goes up.
+    HearTakenAhead();
     const Qt::KeyboardModifiers own = ModifierOf(release.key());
     if (composing.UnseenModifiers & own) {
         composing.UnseenModifiers &= ~own;

@@ -84,6 +84,9 @@ struct TComposing {
     std::optional<TKeylessCommit> LastKeyless;
     // The toolkit composes from keys that it takes unseen (Wayland).
     bool PressesTakenUnseen = false;
+    // What an input method of its own process sent ahead of its answer to a key that the desktop
+    // reports only through that answer (Wayland), waiting for the key.
+    TNativeKey AheadOfAnswer;
     // The modifiers whose keys the toolkit delivered going down, and those whose keys it took
     // unseen, heard going down as they were found held (Wayland).
     Qt::KeyboardModifiers HeardModifiers;

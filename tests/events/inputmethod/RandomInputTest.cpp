@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <functional>
 #include <map>
 #include <optional>
@@ -24,6 +23,7 @@
 
 #include "events/Demo.h"
 #include "events/inputmethod/InputMethodTest.h"
+#include "support/inputmethod/KeyModel.h"
 
 using namespace desktop;
 
@@ -54,12 +54,6 @@ std::string Describe(const std::vector<Step>& steps)
         for (std::size_t at = 0; at < step.Keys.size(); ++at) text += (at ? " " : "") + step.Keys[at];
     }
     return text;
-}
-
-unsigned Seed()
-{
-    const char* given = std::getenv("QUORVEL_RANDOM_SEED");
-    return given && *given ? unsigned(std::strtoul(given, nullptr, 10)) : DefaultSeed;
 }
 
 // Tab only from the memo box, where both windows move the focus to the button; elsewhere their
@@ -168,49 +162,9 @@ protected:
     }
 };
 
-// Where the model of keys is broken in the log, or nothing. A Tab that moves the focus is heard
-// only going up, at once in the control it reached.
-std::string Broken(const Lines& log, const QString& memoText)
-{
-    int down = 0, up = 0, tabs = 0;
-    std::string entered, pressedInMemo, previous;
-    for (const std::string& line : log) {
-        if (line == " ") continue;
-        if (line.starts_with("KEY UP in a ") && previous.starts_with("ENTER in a ")) ++tabs;
-        previous = line;
-        if (line.starts_with("ENTER in a ")) entered = line.substr(11);
-        if (line.starts_with("KEY DOWN in a ")) {
-            ++down;
-            if (line.substr(14) != entered)
-                return "a key went down in a " + line.substr(14) + " while the " + entered + " had the focus";
-        }
-        if (line.starts_with("KEY UP in a ")) ++up;
-        if (line.starts_with("KEY PRESS [ ")) {
-            const std::size_t end = line.rfind(" ] in a ");
-            const std::string in = line.substr(end + 8);
-            if (in != entered) return "a character reached a " + in + " while the " + entered + " had the focus";
-            if (in == "TMemo") pressedInMemo += line.substr(12, end - 12);
-        }
-    }
-    if (down + tabs != up)
-        return std::to_string(down) + " keys went down and " + std::to_string(up) + " went up, with " +
-               std::to_string(tabs) + " Tabs";
-    // The input method may take back characters that it committed (deleting them from the text
-    // around the caret), so the memo box holds what was pressed there, less those.
-    const std::string held = FromQString(memoText).str();
-    std::size_t next = 0;
-    for (const char character : held) {
-        next = pressedInMemo.find(character, next);
-        if (next == std::string::npos)
-            return "the memo box holds \"" + held + "\" but heard only \"" + pressedInMemo + "\" pressed";
-        ++next;
-    }
-    return "";
-}
-
 TEST_F(RandomInput, TypingThroughTheInputMethodKeepsTheModelOfKeysAndTypesWhatPlainQtTypes)
 {
-    const unsigned seed = Seed();
+    const unsigned seed = inputmethod::RandomSeed(DefaultSeed);
     const std::vector<Step> steps = RandomSteps(seed);
     SCOPED_TRACE("seed " + std::to_string(seed) + " (QUORVEL_RANDOM_SEED), sequence: " + Describe(steps));
     const std::string plain = PlainText(steps);
@@ -231,7 +185,7 @@ TEST_F(RandomInput, TypingThroughTheInputMethodKeepsTheModelOfKeysAndTypesWhatPl
     std::string logged;
     for (const std::string& line : log)
         if (line != " ") logged += "\n  " + line;
-    EXPECT_EQ(Broken(log, memo), "") << "the log:" << logged;
+    EXPECT_EQ(inputmethod::BrokenKeyModel(log, FromQString(memo).str()), "") << "the log:" << logged;
     EXPECT_EQ(memo.toStdString(), plain) << "the log:" << logged;
 }
 

@@ -101,7 +101,7 @@ DesktopSession::DesktopSession(int screenWidth, int screenHeight, WindowManagerC
     }
     StartWindowManager(clicks);
     if (inputMethod != InputMethod::None) {
-        FInputMethod = std::make_unique<InputMethodDaemon>(inputMethod, FFolder.Path(), FEnvironment);
+        FInputMethod = std::make_unique<InputMethodDaemon>(inputMethod, InputMethodHost{FFolder.Path(), FEnvironment});
         FEnvironment = EnvironmentWith(FEnvironment, FInputMethod->ProgramEnvironment());
     }
 }

@@ -1,5 +1,8 @@
 #include "support/desktop/InputMethodDaemon.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <fstream>
 #include <thread>
@@ -47,12 +50,30 @@ ShowInputMethodInformation=False
 // engine also where it reached no daemon.
 constexpr std::string_view NoEngineYet = "No global engine";
 
+// The value of the variable NAME in the environment, or "" where it has none.
+std::string VariableOf(const std::vector<std::string>& environment, std::string_view name)
+{
+    const std::string prefix = std::string(name) + "=";
+    for (const std::string& variable : environment)
+        if (variable.starts_with(prefix)) return variable.substr(prefix.size());
+    return "";
+}
+
+// Written as whoever owns the folder it is written in: the daemon may run as another user than
+// the tests, and reads and writes its configuration as that user.
 void WriteFile(const std::filesystem::path& file, std::string_view text)
 {
+    std::filesystem::path existing = file.parent_path();
+    while (!std::filesystem::exists(existing)) existing = existing.parent_path();
+    struct stat owner {};
+    if (stat(existing.c_str(), &owner) != 0) throw DesktopError("cannot read the owner of " + existing.string());
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file);
     out << text;
     if (!out.flush()) throw DesktopError("cannot write " + file.string());
+    for (std::filesystem::path made = file; made != existing; made = made.parent_path())
+        if (chown(made.c_str(), owner.st_uid, owner.st_gid) != 0)
+            throw DesktopError("cannot give " + made.string() + " to the owner of " + existing.string());
 }
 
 }  // namespace
@@ -78,22 +99,26 @@ std::string MissingInputMethodTools(InputMethod method)
     return Joined(missing);
 }
 
-InputMethodDaemon::InputMethodDaemon(InputMethod method, const std::filesystem::path& directory,
-                                     const std::vector<std::string>& environment)
-    : FMethod(method)
+InputMethodDaemon::InputMethodDaemon(InputMethod method, const InputMethodHost& host) : FMethod(method), FHost(host)
 {
-    const std::filesystem::path home = directory / "home";
-    std::filesystem::create_directories(home);
-    FProgramVariables = {"HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / ".config").string(),
-                         "XDG_DATA_HOME=" + (home / ".local/share").string(),
-                         "XDG_CACHE_HOME=" + (home / ".cache").string(),
-                         "QT_IM_MODULE=" + std::string(method == InputMethod::IBus ? "ibus" : "fcitx")};
-    FEnvironment = EnvironmentWith(environment, FProgramVariables);
+    FProgramVariables = {"QT_IM_MODULE=" + std::string(method == InputMethod::IBus ? "ibus" : "fcitx")};
+    if (host.SessionBusAndHome) {
+        FProgramVariables.push_back("DBUS_SESSION_BUS_ADDRESS=" +
+                                    VariableOf(host.Environment, "DBUS_SESSION_BUS_ADDRESS"));
+    } else {
+        const std::filesystem::path home = host.Directory / "home";
+        std::filesystem::create_directories(home);
+        FProgramVariables.insert(
+            FProgramVariables.end(),
+            {"HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / ".config").string(),
+             "XDG_DATA_HOME=" + (home / ".local/share").string(), "XDG_CACHE_HOME=" + (home / ".cache").string()});
+    }
+    FEnvironment = EnvironmentWith(host.Environment, FProgramVariables);
     // No accessibility bus for the daemon's own helpers.
     FEnvironment = EnvironmentWith(FEnvironment, {"NO_AT_BRIDGE=1", "GTK_A11Y=none"});
-    StartBus(directory);
+    if (!host.SessionBusAndHome) StartBus(host.Directory);
     try {
-        StartDaemon(directory);
+        StartDaemon(host.Directory);
         AwaitDaemon();
     } catch (...) {
         FDaemon.reset();
@@ -128,14 +153,28 @@ void InputMethodDaemon::StartDaemon(const std::filesystem::path& directory)
 {
     std::vector<std::string> argv;
     if (FMethod == InputMethod::IBus) {
-        argv = {"ibus-daemon", "--xim", "--panel=disable"};
+        // The X input method protocol only where there is an X server to serve it on.
+        argv = {"ibus-daemon", "--panel=disable"};
+        if (!VariableOf(FEnvironment, "DISPLAY").empty()) argv.emplace_back("--xim");
     } else {
-        const std::filesystem::path config = directory / "home" / ".config" / "fcitx5";
-        WriteFile(config / "profile", FcitxProfile);
-        WriteFile(config / "config", FcitxConfig);
-        argv = {"fcitx5", "--disable=wayland,waylandim,ibusfrontend,fcitx4frontend,notificationitem,kimpanel"};
+        std::filesystem::path configHome = VariableOf(FEnvironment, "XDG_CONFIG_HOME");
+        if (configHome.empty()) configHome = std::filesystem::path(VariableOf(FEnvironment, "HOME")) / ".config";
+        WriteFile(configHome / "fcitx5" / "profile", FcitxProfile);
+        WriteFile(configHome / "fcitx5" / "config", FcitxConfig);
+        // The toolkit's module talks to it over the bus; its Wayland front ends would take the
+        // compositor's keyboard instead. On a compositor, neither its X front ends (on the
+        // compositor's X server, they keep the program's keys from it) nor what shows or asks
+        // outside the program: its panel, notifications, the clipboard and the network's pinyin.
+        std::string disabled = "wayland,waylandim,ibusfrontend,fcitx4frontend,notificationitem,kimpanel";
+        if (FHost.SessionBusAndHome) disabled += ",xcb,xim,classicui,notifications,clipboard,cloudpinyin";
+        argv = {"fcitx5", "--disable=" + disabled};
     }
-    FDaemon = std::make_unique<ChildProcess>(argv, FEnvironment, directory / (argv[0] + ".log"));
+    FDaemon = std::make_unique<ChildProcess>(FHost.AsUser(argv), FEnvironment, directory / (argv[0] + ".log"));
+}
+
+CommandResult InputMethodDaemon::Run(const std::vector<std::string>& argv) const
+{
+    return RunCommand(FHost.AsUser(argv), FEnvironment);
 }
 
 // Ready once its tool reaches it over the bus.
@@ -148,7 +187,7 @@ void InputMethodDaemon::AwaitDaemon() const
         if (!FDaemon->Running())
             throw DesktopError(FDaemon->Name() + " ended at once with " + Text(*FDaemon->Exit()) + "; it wrote:\n" +
                                FDaemon->Log());
-        const CommandResult result = RunCommand(probe, FEnvironment);
+        const CommandResult result = Run(probe);
         if (result.Status == ExitStatus::Code(0) || (result.Out + result.Err).find(NoEngineYet) != std::string::npos)
             return;
         if (Clock::now() >= deadline)
@@ -162,14 +201,14 @@ void InputMethodDaemon::SelectEngine(std::string_view name) const
 {
     const std::string engine(name);
     const auto current = [&] {
-        if (FMethod == InputMethod::IBus) return RunCommand({"ibus", "engine"}, FEnvironment).Out;
-        return RunCommand({"fcitx5-remote", "-n"}, FEnvironment).Out;
+        if (FMethod == InputMethod::IBus) return Run({"ibus", "engine"}).Out;
+        return Run({"fcitx5-remote", "-n"}).Out;
     };
     // ibus may refuse the first request while it still loads its engines.
     Await(
         [&] {
-            if (FMethod == InputMethod::IBus) RunCommand({"ibus", "engine", engine}, FEnvironment);
-            else RunCommand({"fcitx5-remote", "-s", engine}, FEnvironment);
+            if (FMethod == InputMethod::IBus) Run({"ibus", "engine", engine});
+            else Run({"fcitx5-remote", "-s", engine});
             return current();
         },
         [&](const std::string& seen) { return seen == engine + "\n"; }, "the input method's engine is " + engine);

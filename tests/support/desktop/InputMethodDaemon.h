@@ -4,6 +4,7 @@
 // stop, with whatever they started, when this object goes.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -24,19 +25,33 @@ std::ostream& operator<<(std::ostream& out, InputMethod method);
 // The tools that the input method needs and this machine lacks, separated by spaces.
 std::string MissingInputMethodTools(InputMethod method);
 
+// Where the daemon runs: the environment of the session's programs, a folder for its logs, and
+// how a command runs as the session's user. An X session has neither a bus nor a home of its own,
+// and the daemon brings its own (in the folder); a compositor's session has both, private already,
+// and the daemon uses those, as the session's user, who may not be the one running the tests.
+struct InputMethodHost {
+    std::filesystem::path Directory;
+    std::vector<std::string> Environment;
+    bool SessionBusAndHome = false;
+    std::function<std::vector<std::string>(const std::vector<std::string>&)> AsUser =
+        [](const std::vector<std::string>& argv) { return argv; };
+};
+
 class InputMethodDaemon {
 public:
-    // Starts the bus and the daemon for the programs of `environment` (the X session's), keeping
-    // its files under `directory`; throws DesktopError when either does not come up in time.
-    InputMethodDaemon(InputMethod method, const std::filesystem::path& directory,
-                      const std::vector<std::string>& environment);
+    // Starts the daemon (and the bus it needs) for the host's programs; throws DesktopError when
+    // either does not come up in time.
+    InputMethodDaemon(InputMethod method, const InputMethodHost& host);
     ~InputMethodDaemon();
     InputMethodDaemon(const InputMethodDaemon&) = delete;
     InputMethodDaemon& operator=(const InputMethodDaemon&) = delete;
 
-    // What a program needs to type through the input method ("NAME=value"): the bus, the home
-    // and the toolkit's module.
+    // What a program needs to type through the input method ("NAME=value"): the toolkit's module,
+    // the bus that the daemon is on, and the home where the daemon brought its own.
     const std::vector<std::string>& ProgramEnvironment() const { return FProgramVariables; }
+
+    // What the daemon wrote, for the message of a failed test.
+    std::string Log() const { return FDaemon->Log(); }
 
     // Makes the named engine (ibus: "m17n:t:latn-post", "libpinyin"; fcitx5: "pinyin",
     // "keyboard-us") the one that takes the keys, and waits until it is.
@@ -46,8 +61,11 @@ private:
     void StartBus(const std::filesystem::path& directory);
     void StartDaemon(const std::filesystem::path& directory);
     void AwaitDaemon() const;
+    // A command of the daemon's run to its end, as the session's user.
+    CommandResult Run(const std::vector<std::string>& argv) const;
 
     InputMethod FMethod;
+    InputMethodHost FHost;
     std::vector<std::string> FEnvironment;  // the daemon's and its tools'
     std::vector<std::string> FProgramVariables;
     std::unique_ptr<ChildProcess> FBus;

@@ -41,6 +41,10 @@ public:
         return desktop::RunCommand(command, desktop::EnvironmentWith({})).Out;
     }
 
+    // Where an input method's daemon runs for the session's programs: in its environment, with its
+    // bus and home, as its user; nothing where the session cannot run one.
+    virtual std::optional<desktop::InputMethodHost> HostForInputMethod() const { return std::nullopt; }
+
     // Starts a program on the compositor, with the session's environment and the given variables
     // ("NAME=value") added. The session stops it at the latest when it ends.
     virtual desktop::ChildProcess& Start(const std::vector<std::string>& argv,

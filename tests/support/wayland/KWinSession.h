@@ -36,6 +36,10 @@ public:
     int Height() const override { return FOptions.Height; }
     std::string XDisplay() const override { return FXDisplay; }
     bool GermanLayout() const override { return true; }
+    std::optional<desktop::InputMethodHost> HostForInputMethod() const override
+    {
+        return desktop::InputMethodHost{FSession.Directory(), FSession.Environment(), true};
+    }
     desktop::ChildProcess& Start(const std::vector<std::string>& argv,
                                  const std::vector<std::string>& variables = {}) override;
     void RealKeys(const std::vector<std::string>& steps) override;

@@ -41,6 +41,15 @@ public:
     // menu, opened by its access key, is open; the same key given through XTEST reaches it.
     bool KeysReachOpenMenus() const override { return !FOptions.XWayland; }
     bool GermanLayout() const override { return false; }
+    std::optional<desktop::InputMethodHost> HostForInputMethod() const override
+    {
+        // Through mutter's X server the input method listens where the program is: in mutter's
+        // namespaces, whose abstract sockets are their own.
+        return desktop::InputMethodHost{FSession.Directory(), FSession.Environment(), true,
+                                        [this](const std::vector<std::string>& argv) {
+                                            return InCompositorNamespaces(argv);
+                                        }};
+    }
     desktop::ChildProcess& Start(const std::vector<std::string>& argv,
                                  const std::vector<std::string>& variables = {}) override;
     void RealKeys(const std::vector<std::string>& steps) override;

@@ -265,8 +265,7 @@ void SwaySession::FindXDisplay()
 
 ChildProcess& SwaySession::Start(const std::vector<std::string>& argv, const std::vector<std::string>& variables)
 {
-    std::vector<std::string> environment = FEnvironment;
-    if (!FXDisplay.empty()) environment.push_back("DISPLAY=" + FXDisplay);
+    std::vector<std::string> environment = ProgramEnvironment();
     // In place of the session's own: a program reads the first of two variables of one name.
     for (const std::string& variable : variables) {
         const std::string name = variable.substr(0, variable.find('=') + 1);
@@ -277,6 +276,21 @@ ChildProcess& SwaySession::Start(const std::vector<std::string>& argv, const std
                                        std::to_string(FPrograms.size()) + ".log");
     FPrograms.push_back(std::make_unique<ChildProcess>(AsUser(argv), environment, log));
     return *FPrograms.back();
+}
+
+std::vector<std::string> SwaySession::ProgramEnvironment() const
+{
+    std::vector<std::string> environment = FEnvironment;
+    if (!FXDisplay.empty()) environment.push_back("DISPLAY=" + FXDisplay);
+    return environment;
+}
+
+// On the session's bus alone: the environment that the tests were started with may name another.
+desktop::InputMethodHost SwaySession::HostForInputMethod() const
+{
+    const std::string bus = "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (FRuntime / "bus").string();
+    return {FFolder.Path(), desktop::EnvironmentWith(ProgramEnvironment(), {bus}), true,
+            [this](const std::vector<std::string>& argv) { return AsUser(argv); }};
 }
 
 std::string SwaySession::Run(const std::vector<std::string>& argv) const

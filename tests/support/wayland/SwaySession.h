@@ -60,6 +60,10 @@ public:
     // ("NAME=value") added. The session stops it at the latest when it ends.
     desktop::ChildProcess& Start(const std::vector<std::string>& argv, const std::vector<std::string>& variables = {});
 
+    // Where an input method's daemon runs for the session's programs: in the session's
+    // environment, as its user.
+    desktop::InputMethodHost HostForInputMethod() const;
+
     // Runs a tool in the session and returns what it printed; throws desktop::DesktopError when
     // it fails.
     std::string Run(const std::vector<std::string>& argv) const;
@@ -98,6 +102,8 @@ public:
 
 private:
     std::vector<std::string> AsUser(const std::vector<std::string>& argv) const;
+    // The session's environment with its X server's display, for the programs started in it.
+    std::vector<std::string> ProgramEnvironment() const;
     std::filesystem::path HandedOver(const std::filesystem::path& file) const;
     void HandOverSanitizerFiles();
     void StartBus();
