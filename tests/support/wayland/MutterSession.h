@@ -45,10 +45,9 @@ public:
     {
         // Through mutter's X server the input method listens where the program is: in mutter's
         // namespaces, whose abstract sockets are their own.
-        return desktop::InputMethodHost{FSession.Directory(), FSession.Environment(), true,
-                                        [this](const std::vector<std::string>& argv) {
-                                            return InCompositorNamespaces(argv);
-                                        }};
+        return desktop::InputMethodHost{
+            FSession.Directory(), FSession.Environment(), true,
+            [this](const std::vector<std::string>& argv) { return InCompositorNamespaces(argv); }};
     }
     desktop::ChildProcess& Start(const std::vector<std::string>& argv,
                                  const std::vector<std::string>& variables = {}) override;
