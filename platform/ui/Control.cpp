@@ -58,6 +58,7 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner)
 TControl::~TControl()
 {
     EventDelivery::Detach(this);
+    StopFollowingSystemColors(this);
     if (TCustomForm* form = GetParentForm(this)) form->ControlGoing(this);
     if (!FParent) return;
     if (GoesWithParent()) LeaveWidgetToParent();
@@ -67,10 +68,9 @@ TControl::~TControl()
 void TControl::LeaveWidgetToParent()
 {
     // Nothing that the widget does until it goes reaches this control: its signals' connections to
-    // itself call into the control, and so does a change of the desktop's colours.
-    QWidget* widget = FWidget.get();
-    QObject::disconnect(widget, nullptr, widget, nullptr);
-    StopFollowingSystemColors(widget);
+    // itself call into the control. Blocked, they reach no one, which costs a flag where cutting
+    // each connection costs a search of its signal's name; the parent's deletion comes soon.
+    FWidget->blockSignals(true);
     FWidget.LeaveToParent();
 }
 
@@ -95,7 +95,7 @@ void TControl::AttachWidget(QWidget* widget)
         ShowColor();
     }
     SetCursor(FCursor);
-    FollowSystemColors(widget, [this] {
+    FollowSystemColors(this, [this] {
         ShowColor();
         ApplyFont();
     });
@@ -137,7 +137,18 @@ void TControl::SetParent(TWinControl* parent)
     }
     KeepShownColor();
     ApplyBounds();
-    if (FWidget && FParent) FWidget->setVisible(FVisible);
+    if (FWidget && FParent) ShowVisibility();
+}
+
+// A widget that joins a parent shows with it unless it is hidden itself: it is told only where
+// it would show otherwise than the control says. (Telling a child of a hidden window that it is
+// visible costs as much as the rest of its placing.)
+void TControl::ShowVisibility()
+{
+    QWidget* widget = FWidget.get();
+    const bool explicitlyHidden = widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    const bool shows = !explicitlyHidden && (!widget->isHidden() || !widget->parentWidget()->isVisible());
+    if (shows != FVisible) widget->setVisible(FVisible);
 }
 
 void TControl::SetBounds(Integer left, Integer top, Integer width, Integer height)

@@ -149,6 +149,8 @@ private:
     // Whether the widget can go with the parent's, which is deleted later in the same destruction.
     bool GoesWithParent() const;
     void LeaveWidgetToParent();
+    // The widget, in its parent, shows or is hidden as Visible says.
+    void ShowVisibility();
     bool ShowsParentFont() const;
     bool ShowsParentColor() const;
     void ShowColor();

@@ -6,7 +6,7 @@
 #include <QPointer>
 
 #include <cstdlib>
-#include <map>
+#include <unordered_map>
 #include <utility>
 
 DEFINE_CLASS(TFont)
@@ -58,17 +58,8 @@ public:
         return *watch;
     }
 
-    void Add(QObject* owner, std::function<void()> apply)
-    {
-        FFollowers[owner] = std::move(apply);
-        QObject::connect(owner, &QObject::destroyed, this, [this, owner] { FFollowers.erase(owner); });
-    }
-
-    void Remove(QObject* owner)
-    {
-        FFollowers.erase(owner);
-        QObject::disconnect(owner, &QObject::destroyed, this, nullptr);
-    }
+    void Add(const void* follower, std::function<void()> apply) { FFollowers[follower] = std::move(apply); }
+    void Remove(const void* follower) { FFollowers.erase(follower); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -85,19 +76,19 @@ private:
         for (const auto& [owner, apply] : FFollowers) apply();
     }
 
-    std::map<QObject*, std::function<void()>> FFollowers;
+    std::unordered_map<const void*, std::function<void()>> FFollowers;
 };
 
 }  // namespace
 
-void FollowSystemColors(QObject* owner, std::function<void()> apply)
+void FollowSystemColors(const void* follower, std::function<void()> apply)
 {
-    if (QCoreApplication::instance()) SystemColorWatch::Current().Add(owner, std::move(apply));
+    if (QCoreApplication::instance()) SystemColorWatch::Current().Add(follower, std::move(apply));
 }
 
-void StopFollowingSystemColors(QObject* owner)
+void StopFollowingSystemColors(const void* follower)
 {
-    if (QCoreApplication::instance()) SystemColorWatch::Current().Remove(owner);
+    if (QCoreApplication::instance()) SystemColorWatch::Current().Remove(follower);
 }
 
 void TFont::RegisterProperties(TPropertyTable& table)
