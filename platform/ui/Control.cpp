@@ -356,7 +356,7 @@ void TControl::ShowPalette(const QPalette& palette)
     // is given them only tells every widget in it of a change. (A widget inside follows its
     // parent's palette in the roles that it is not given, so it is always given its own.)
     if (FHeldPalette) FHeldPalette = palette;
-    else if (!FWidget->isWindow() || palette != FWidget->palette()) FWidget->setPalette(palette);
+    else if (!FWidget->isWindow() || palette != FWidget->palette()) FWidget->setPalette(CompletedPalette(palette));
 }
 
 void TControl::ChangeScale(int numerator, int denominator)

@@ -144,6 +144,9 @@ protected:
     // reach the widget in one palette.
     QPalette WidgetPalette() const;
     void ShowPalette(const QPalette& palette);
+    // Adds what the widget itself keeps in its palette to one given from outside, so that the
+    // widget takes it in one change.
+    virtual QPalette CompletedPalette(const QPalette& palette) const { return palette; }
 
 private:
     // Whether the widget can go with the parent's, which is deleted later in the same destruction.

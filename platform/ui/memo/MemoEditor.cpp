@@ -160,7 +160,13 @@ void MemoEditor::SetHideSelection(bool value)
 // keys itself. A hidden selection is drawn there as the text around it is.
 void MemoEditor::ApplySelectionColors()
 {
-    QPalette palette = this->palette();
+    FColoringSelection = true;
+    setPalette(WithSelectionColors(palette()));
+    FColoringSelection = false;
+}
+
+QPalette MemoEditor::WithSelectionColors(QPalette palette) const
+{
     const QPalette standard = QApplication::palette(this);
     const QPalette::ColorGroup shown = FFocused ? QPalette::Active : QPalette::Inactive;
     const bool hidden = FHideSelection && !FFocused;
@@ -170,9 +176,7 @@ void MemoEditor::ApplySelectionColors()
     palette.setColor(
         QPalette::Inactive, QPalette::HighlightedText,
         hidden ? palette.color(QPalette::Inactive, QPalette::Text) : standard.color(shown, QPalette::HighlightedText));
-    FColoringSelection = true;
-    setPalette(palette);
-    FColoringSelection = false;
+    return palette;
 }
 
 void MemoEditor::focusInEvent(QFocusEvent* event)
