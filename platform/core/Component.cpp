@@ -47,6 +47,7 @@ void TComponent::Remove(TComponent* component)
     // Components mostly go newest first: the search starts from the end.
     auto found = std::find(FComponents.rbegin(), FComponents.rend(), component);
     if (found != FComponents.rend()) FComponents.erase(std::next(found).base());
+    if (FNames.empty()) return;
     auto named = FNames.find(IndexKey(component->FName));
     if (named != FNames.end() && named->second == component) FNames.erase(named);
 }
@@ -62,6 +63,8 @@ void TComponent::DestroyComponents()
 {
     MarkDestroying();
     NotifyObservers();
+    // What goes is found by name no more, at once rather than one name at a time as each goes.
+    FNames.clear();
     while (!FComponents.empty()) delete FComponents.back();  // each removes itself from the list
 }
 
