@@ -103,7 +103,7 @@ void TControl::AttachWidget(QWidget* widget)
 
 QWidget* TControl::NewWidgetParent()
 {
-    auto* parent = dynamic_cast<TWinControl*>(TakeContainerOfNewComponent());
+    auto* parent = ObjectAs<TWinControl>(TakeContainerOfNewComponent());
     if (!parent) return nullptr;
     parent->ShowLoadedLook();
     return parent->ClientWidget();
@@ -111,7 +111,7 @@ QWidget* TControl::NewWidgetParent()
 
 void TControl::SetParentComponent(TComponent* container)
 {
-    auto* parent = dynamic_cast<TWinControl*>(container);
+    auto* parent = ObjectAs<TWinControl>(container);
     if (!parent) TComponent::SetParentComponent(container);
     SetParent(parent);
 }

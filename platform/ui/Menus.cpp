@@ -46,7 +46,7 @@ void TMenuItems::Remove(TMenuItem* item)
 
 void TMenuItems::ItemDestroyed(TComponent* component)
 {
-    auto* item = dynamic_cast<TMenuItem*>(component);
+    auto* item = ObjectAs<TMenuItem>(component);
     if (item && item->FHolder == this) Remove(item);
 }
 
@@ -105,14 +105,14 @@ TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner), FAction(new QActi
 
 void TMenuItem::SetParentComponent(TComponent* container)
 {
-    if (auto* menu = dynamic_cast<TMenu*>(container)) menu->Add(this);
-    else if (auto* item = dynamic_cast<TMenuItem*>(container)) item->Add(this);
+    if (auto* menu = ObjectAs<TMenu>(container)) menu->Add(this);
+    else if (auto* item = ObjectAs<TMenuItem>(container)) item->Add(this);
     else TComponent::SetParentComponent(container);
 }
 
 void TMenuItem::Add(TMenuItem* item)
 {
-    for (TMenuItem* p = this; p; p = dynamic_cast<TMenuItem*>(p->Parent()))
+    for (TMenuItem* p = this; p; p = ObjectAs<TMenuItem>(p->Parent()))
         if (p == item) throw EInvalidOperation("a menu item cannot hold itself");
     if (!FSubmenu) {
         FSubmenu = ToolkitPtr<QMenu>(new QMenu);
