@@ -146,8 +146,11 @@ void TControl::SetParent(TWinControl* parent)
 void TControl::ShowVisibility()
 {
     QWidget* widget = FWidget.get();
-    const bool explicitlyHidden = widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide);
-    const bool shows = !explicitlyHidden && (!widget->isHidden() || !widget->parentWidget()->isVisible());
+    // A hidden widget that was never hidden itself shows once its parent does, if it has yet to.
+    const QWidget* parent = widget->parentWidget();
+    const bool showsWithParent =
+        parent && !parent->isVisible() && !widget->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    const bool shows = !widget->isHidden() || showsWithParent;
     if (shows != FVisible) widget->setVisible(FVisible);
 }
 
