@@ -105,14 +105,18 @@ void TComponent::SetName(const AnsiString& name)
     if (name == FName) return;
     if (!name.IsEmpty() && !IsIdentifier(name.str()))
         throw EInvalidOperation(QuotedText(name.str()) + " is not a valid component name");
-    // Another case of its own name is no clash: the component gives the old spelling up.
-    TComponent* holder = FOwner && !name.IsEmpty() ? FOwner->FindComponent(name) : nullptr;
-    if (holder && holder != this)
-        throw EInvalidOperation(ShownText(holder->Name().str()) + " (a " + AnsiString(holder->ClassName()) +
-                                ") already has the name " + ShownText(name.str()));
     if (FOwner) {
+        // The key is made once, for the look-up and for the entry alike: every component that a
+        // layout creates is named.
+        std::string key = name.IsEmpty() ? std::string() : IndexKey(name);
+        const auto holder = key.empty() ? FOwner->FNames.end() : FOwner->FNames.find(key);
+        // Another case of its own name is no clash: the component gives the old spelling up.
+        if (holder != FOwner->FNames.end() && holder->second != this)
+            throw EInvalidOperation(ShownText(holder->second->Name().str()) + " (a " +
+                                    AnsiString(holder->second->ClassName()) + ") already has the name " +
+                                    ShownText(name.str()));
         if (!FName.IsEmpty()) FOwner->FNames.erase(IndexKey(FName));
-        if (!name.IsEmpty()) FOwner->FNames[IndexKey(name)] = this;
+        if (!key.empty()) FOwner->FNames[std::move(key)] = this;
     }
     FName = name;
 }
