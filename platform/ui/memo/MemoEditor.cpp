@@ -158,10 +158,13 @@ void MemoEditor::SetHideSelection(bool value)
 
 // The editor draws the selection in the palette's inactive colours whenever it does not take the
 // keys itself. A hidden selection is drawn there as the text around it is.
+// A palette that has them already, as the memo's own colours bring them, is left as it is.
 void MemoEditor::ApplySelectionColors()
 {
+    const QPalette colored = WithSelectionColors(palette());
+    if (colored == palette()) return;
     FColoringSelection = true;
-    setPalette(WithSelectionColors(palette()));
+    setPalette(colored);
     FColoringSelection = false;
 }
 
