@@ -58,7 +58,7 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner)
 TControl::~TControl()
 {
     EventDelivery::Detach(this);
-    StopFollowingSystemColors(this);
+    FSystemColors.Stop();
     if (TCustomForm* form = GetParentForm(this)) form->ControlGoing(this);
     if (!FParent) return;
     if (GoesWithParent()) LeaveWidgetToParent();
@@ -95,10 +95,7 @@ void TControl::AttachWidget(QWidget* widget)
         ShowColor();
     }
     SetCursor(FCursor);
-    FollowSystemColors(this, [this] {
-        ShowColor();
-        ApplyFont();
-    });
+    FSystemColors.Start();
 }
 
 QWidget* TControl::NewWidgetParent()

@@ -14,6 +14,7 @@
 #include "platform/core/Properties.h"
 
 #include "platform/ui/Graphics.h"
+#include "platform/ui/SystemColors.h"
 #include "platform/ui/ToolkitPtr.h"
 
 class TWinControl;
@@ -179,6 +180,10 @@ private:
     bool FColorToShow = false;
     bool FColorShown = false;              // the widget carries the colour itself, not through its parent's
     std::optional<QPalette> FHeldPalette;  // collecting the palette that a loaded control shows
+    SystemColorsFollower FSystemColors{[this] {
+        ShowColor();
+        ApplyFont();
+    }};
 
     friend class TWinControl;
 };

@@ -1,14 +1,10 @@
 #include "platform/ui/Graphics.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPalette>
-#include <QPointer>
-#include <QWidget>
 
 #include <cstdlib>
-#include <unordered_map>
 #include <utility>
 
 DEFINE_CLASS(TFont)
@@ -44,61 +40,6 @@ QColor ToQColor(TColor color)
     case clBtnText: return palette.color(QPalette::ButtonText);
     default: return palette.color(QPalette::Window);
     }
-}
-
-namespace {
-
-// Tells those who follow the system colours when the application's palette changes: the toolkit
-// sets it from the desktop's colour scheme, at start-up and whenever the scheme changes, and tells
-// every window of it. The watch is a window that never shows, so that it hears of the change as
-// the windows do: a filter on the application object would see every event of the program.
-class SystemColorWatch : public QWidget {
-public:
-    static SystemColorWatch& Current()
-    {
-        // One for each application object, which deletes it first thing when it goes, while
-        // widgets may still go.
-        if (!FWatch) {
-            FWatch = new SystemColorWatch;
-            qAddPostRoutine([] { delete FWatch.data(); });
-        }
-        return *FWatch;
-    }
-    // The application's watch, if it has one.
-    static SystemColorWatch* Existing() { return FWatch; }
-
-    void Add(const void* follower, std::function<void()> apply) { FFollowers[follower] = std::move(apply); }
-    void Remove(const void* follower) { FFollowers.erase(follower); }
-
-protected:
-    bool event(QEvent* event) override
-    {
-        if (event->type() == QEvent::ApplicationPaletteChange) Notify();
-        return QWidget::event(event);
-    }
-
-private:
-    SystemColorWatch() { setAttribute(Qt::WA_QuitOnClose, false); }
-
-    void Notify() const
-    {
-        for (const auto& [owner, apply] : FFollowers) apply();
-    }
-
-    static inline QPointer<SystemColorWatch> FWatch;
-    std::unordered_map<const void*, std::function<void()>> FFollowers;
-};
-
-}  // namespace
-
-void FollowSystemColors(const void* follower, std::function<void()> apply)
-{
-    if (QCoreApplication::instance()) SystemColorWatch::Current().Add(follower, std::move(apply));
-}
-
-void StopFollowingSystemColors(const void* follower)
-{
-    if (SystemColorWatch* watch = SystemColorWatch::Existing()) watch->Remove(follower);
 }
 
 void TFont::RegisterProperties(TPropertyTable& table)

@@ -19,13 +19,6 @@ extern const TIdent ColorIdents[8];
 // A layout may write any colour as its 32-bit word.
 inline constexpr TRange ColorRange = WordRange;
 QColor ToQColor(TColor color);
-// Calls `apply` after every change of the desktop's palette (a switch of colour scheme while the
-// program runs), until the follower stops following: whatever shows a system colour applies it
-// again there, so that it takes the new value.
-void FollowSystemColors(const void* follower, std::function<void()> apply);
-// Forgets the follower; it stops before it goes.
-void StopFollowingSystemColors(const void* follower);
-
 // The pointer shown over a control. crDefault is the usual one for the control's kind.
 using TCursor = Integer;
 constexpr TCursor crDefault = 0, crArrow = -2, crCross = -3, crIBeam = -4, crHandPoint = -21;
