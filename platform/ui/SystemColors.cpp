@@ -14,7 +14,8 @@ SystemColorsFollower* Last = nullptr;
 // Hears of the application's palette changes: the toolkit sets the palette from the desktop's
 // colour scheme, at start-up and whenever the scheme changes, and tells every window of it. The
 // watch is a window that never shows, so that it hears of the change as the windows do: a filter
-// on the application object would see every event of the program.
+// on the application object would see every event of the program. The windows hear of it as the
+// event loop next runs, and so do the followers.
 class SystemColorWatch : public QWidget {
 public:
     static void Ensure()
