@@ -41,6 +41,7 @@ void TMenuItems::Remove(TMenuItem* item)
     // A shown menu bar lays out all its items again for each one that leaves: a container that
     // goes hides it first, so that its items leave at the cost of their number, not its square.
     if (FContainer->Destroying() && FShownIn->isVisible()) FShownIn->hide();
+    if (FContainer->Destroying() && item->Destroying()) return item->LeaveActionTo(FShownIn);
     FShownIn->removeAction(item->Action());
 }
 
@@ -121,6 +122,15 @@ void TMenuItem::Add(TMenuItem* item)
         FItems.ShowIn(FSubmenu.get());
     }
     FItems.Add(item);
+}
+
+void TMenuItem::LeaveActionTo(QWidget* menu)
+{
+    // Blocked, its signals reach no one: their connections call into this item, which goes first.
+    FAction->blockSignals(true);
+    QAction* action = FAction.get();
+    FAction.LeaveToParent();
+    action->setParent(menu);
 }
 
 void TMenuItem::SetCaption(const AnsiString& value)
