@@ -3,6 +3,8 @@
 #include <QFrame>
 #include <QPushButton>
 
+#include "PlainWindows.h"
+
 DEFINE_CLASS(TManyControls)
 
 namespace {
@@ -28,10 +30,12 @@ std::string ManyControlsLayout(int controls)
 }
 
 // The panel's and the button's sizes are the controls' own defaults; the tab order is the order
-// of creation, as the layout's tab orders give it.
+// of creation, as the layout's tab orders give it. The window shows the font that a window of the
+// library shows where its layout names none, as its controls do.
 QWidget* BuildManyControlsInCode(int controls)
 {
     auto* window = new QWidget;
+    window->setFont(SansSerif(11));
     int made = 0;
     for (int panel = 1; made < controls; ++panel) {
         auto* frame = new QFrame(window);

@@ -11,8 +11,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-namespace {
-
 QFont SansSerif(int pixels)
 {
     QFont font("Liberation Sans Narrow");
@@ -20,6 +18,8 @@ QFont SansSerif(int pixels)
     font.setPixelSize(pixels);
     return font;
 }
+
+namespace {
 
 QPlainTextEdit* Memo(QWidget* parent, int pixels)
 {

@@ -2,9 +2,13 @@
 // The baselines: the events window and the blank window built in plain Qt, in code, with the same
 // widgets, sizes, fonts, icon and menus as the programs' layouts give them.
 
+#include <QFont>
 #include <QIcon>
 #include <QPlainTextEdit>
 #include <QWidget>
+
+// The typeface that the layouts' "MS Sans Serif" stands for, at a height in pixels.
+QFont SansSerif(int pixels);
 
 struct PlainEventsWindow {
     QWidget* Window;       // top level; owns the rest

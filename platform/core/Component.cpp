@@ -47,6 +47,7 @@ void TComponent::Remove(TComponent* component)
     // Components mostly go newest first: the search starts from the end.
     auto found = std::find(FComponents.rbegin(), FComponents.rend(), component);
     if (found != FComponents.rend()) FComponents.erase(std::next(found).base());
+    if (FNames.empty()) return;
     auto named = FNames.find(IndexKey(component->FName));
     if (named != FNames.end() && named->second == component) FNames.erase(named);
 }
@@ -62,6 +63,8 @@ void TComponent::DestroyComponents()
 {
     MarkDestroying();
     NotifyObservers();
+    // What goes is found by name no more, at once rather than one name at a time as each goes.
+    FNames.clear();
     while (!FComponents.empty()) delete FComponents.back();  // each removes itself from the list
 }
 
@@ -102,14 +105,18 @@ void TComponent::SetName(const AnsiString& name)
     if (name == FName) return;
     if (!name.IsEmpty() && !IsIdentifier(name.str()))
         throw EInvalidOperation(QuotedText(name.str()) + " is not a valid component name");
-    // Another case of its own name is no clash: the component gives the old spelling up.
-    TComponent* holder = FOwner && !name.IsEmpty() ? FOwner->FindComponent(name) : nullptr;
-    if (holder && holder != this)
-        throw EInvalidOperation(ShownText(holder->Name().str()) + " (a " + AnsiString(holder->ClassName()) +
-                                ") already has the name " + ShownText(name.str()));
     if (FOwner) {
+        // The key is made once, for the look-up and for the entry alike: every component that a
+        // layout creates is named.
+        std::string key = name.IsEmpty() ? std::string() : IndexKey(name);
+        const auto holder = key.empty() ? FOwner->FNames.end() : FOwner->FNames.find(key);
+        // Another case of its own name is no clash: the component gives the old spelling up.
+        if (holder != FOwner->FNames.end() && holder->second != this)
+            throw EInvalidOperation(ShownText(holder->second->Name().str()) + " (a " +
+                                    AnsiString(holder->second->ClassName()) + ") already has the name " +
+                                    ShownText(name.str()));
         if (!FName.IsEmpty()) FOwner->FNames.erase(IndexKey(FName));
-        if (!name.IsEmpty()) FOwner->FNames[IndexKey(name)] = this;
+        if (!key.empty()) FOwner->FNames[std::move(key)] = this;
     }
     FName = name;
 }

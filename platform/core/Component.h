@@ -57,6 +57,7 @@ public:
 
     int ComponentCount() const { return int(FComponents.size()); }
     TComponent* Components(int index) const { return FComponents.at(std::size_t(index)); }
+    // Null for a name that it does not own, and for every name once it destroys what it owns.
     TComponent* FindComponent(const AnsiString& name) const;
 
     bool Destroying() const { return FState.Contains(TComponentStateFlag::csDestroying); }

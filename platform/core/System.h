@@ -92,6 +92,13 @@ public:
     bool InheritsFrom(TClass ancestor) const { return ClassType()->InheritsFrom(ancestor); }
 };
 
+// The object as a T, or null where it is none: its class chain answers, a few steps where the
+// language's cast searches a deep hierarchy, for every control that a layout puts in its place.
+template <class T> T* ObjectAs(TObject* object)
+{
+    return object && object->InheritsFrom(T::classid()) ? static_cast<T*>(object) : nullptr;
+}
+
 // In the body of every platform class, before anything else.
 #define DECLARE_CLASS(Self, Parent)                               \
 public:                                                           \

@@ -16,7 +16,7 @@ QPushButton* NewPushButton(QWidget* parent)
 
 }  // namespace
 
-TButton::TButton(TComponent* AOwner) : TButtonControl(AOwner, NewPushButton(NewWidgetParent()))
+TButton::TButton(TComponent* AOwner) : TButtonControl(AOwner, NewPushButton(NewWidgetParent()), TClickSource::Activated)
 {
     SetBounds(0, 0, 75, 25);
     SetTabStop(true);

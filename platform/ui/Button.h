@@ -7,5 +7,4 @@ class TButton : public TButtonControl {
     DECLARE_CLASS(TButton, TButtonControl)
 public:
     explicit TButton(TComponent* AOwner);
-    TClickSource ClickSource() const override { return TClickSource::Activated; }
 };

@@ -9,7 +9,8 @@ void TButtonControl::RegisterProperties(TPropertyTable& table)
     TProperties<TButtonControl>(table).String("Caption", &TButtonControl::SetCaption);
 }
 
-TButtonControl::TButtonControl(TComponent* AOwner, QAbstractButton* button) : TWinControl(AOwner)
+TButtonControl::TButtonControl(TComponent* AOwner, QAbstractButton* button, TClickSource source)
+    : TWinControl(AOwner), FClickSource(source)
 {
     // The desktop composes characters for whatever control has the focus: a button hears them
     // as key presses, although it puts them nowhere.
@@ -18,20 +19,20 @@ TButtonControl::TButtonControl(TComponent* AOwner, QAbstractButton* button) : TW
     ConnectClicks(button);
 }
 
-// The button's signals fire OnClick as the control's kind says. The button is the connections'
-// context, so none outlives it, and one that comes while the control loads or goes fires nothing.
+// The button's signal that the control's kind names fires OnClick; the others are not listened
+// to. The button is the connection's context, so it does not outlive it, and a signal that comes
+// while the control loads or goes fires nothing.
 void TButtonControl::ConnectClicks(QAbstractButton* button)
 {
-    QObject::connect(button, &QAbstractButton::clicked, button, [this] {
-        if (EventDelivery::Deliverable(this) && ClickSource() == TClickSource::Activated)
-            EventDelivery::Fire(this, OnClick);
-    });
-    QObject::connect(button, &QAbstractButton::toggled, button, [this](bool checked) {
-        if (!EventDelivery::Deliverable(this)) return;
-        const TClickSource source = ClickSource();
-        if (source == TClickSource::Toggled || (source == TClickSource::Checked && checked))
-            EventDelivery::Fire(this, OnClick);
-    });
+    if (FClickSource == TClickSource::Activated)
+        QObject::connect(button, &QAbstractButton::clicked, button, [this] {
+            if (EventDelivery::Deliverable(this)) EventDelivery::Fire(this, OnClick);
+        });
+    if (FClickSource == TClickSource::Toggled || FClickSource == TClickSource::Checked)
+        QObject::connect(button, &QAbstractButton::toggled, button, [this](bool checked) {
+            if (EventDelivery::Deliverable(this) && (checked || FClickSource == TClickSource::Toggled))
+                EventDelivery::Fire(this, OnClick);
+        });
 }
 
 void TButtonControl::SetAlignment(TLeftRight value)

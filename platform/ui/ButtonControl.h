@@ -15,17 +15,20 @@ public:
     static void RegisterProperties(TPropertyTable& table);
     bool TakesFocus() const override { return true; }
     bool ArrowsMoveFocus() const override { return true; }
+    TClickSource ClickSource() const final { return FClickSource; }
 
     TLeftRight Alignment() const { return FAlignment; }
     void SetAlignment(TLeftRight value);
 
 protected:
-    TButtonControl(TComponent* AOwner, QAbstractButton* button);
+    // `source`: what of the button's is the control's click, as each kind of button says.
+    TButtonControl(TComponent* AOwner, QAbstractButton* button, TClickSource source);
     QAbstractButton* Button() const { return WidgetAs<QAbstractButton>(); }
     void ApplyCaption() override;
 
 private:
     void ConnectClicks(QAbstractButton* button);
 
+    TClickSource FClickSource;
     TLeftRight FAlignment = TLeftRight::taRightJustify;
 };

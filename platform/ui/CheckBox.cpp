@@ -11,7 +11,8 @@ void TCheckBox::RegisterProperties(TPropertyTable& table)
         .Enum<TLeftRight>("Alignment", &TCheckBox::SetAlignment);
 }
 
-TCheckBox::TCheckBox(TComponent* AOwner) : TButtonControl(AOwner, new QCheckBox(NewWidgetParent()))
+TCheckBox::TCheckBox(TComponent* AOwner)
+    : TButtonControl(AOwner, new QCheckBox(NewWidgetParent()), TClickSource::Toggled)
 {
     SetBounds(0, 0, 97, 17);
     // The face around the box and behind the caption is the control's Color, not a button face.

@@ -12,7 +12,6 @@ class TCheckBox : public TButtonControl {
 public:
     explicit TCheckBox(TComponent* AOwner);
     static void RegisterProperties(TPropertyTable& table);
-    TClickSource ClickSource() const override { return TClickSource::Toggled; }
 
     TCheckBoxState State() const;
     void SetState(TCheckBoxState value);

@@ -58,6 +58,7 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner)
 TControl::~TControl()
 {
     EventDelivery::Detach(this);
+    FSystemColors.Stop();
     if (TCustomForm* form = GetParentForm(this)) form->ControlGoing(this);
     if (!FParent) return;
     if (GoesWithParent()) LeaveWidgetToParent();
@@ -67,10 +68,9 @@ TControl::~TControl()
 void TControl::LeaveWidgetToParent()
 {
     // Nothing that the widget does until it goes reaches this control: its signals' connections to
-    // itself call into the control, and so does a change of the desktop's colours.
-    QWidget* widget = FWidget.get();
-    QObject::disconnect(widget, nullptr, widget, nullptr);
-    StopFollowingSystemColors(widget);
+    // itself call into the control. Blocked, they reach no one, which costs a flag where cutting
+    // each connection costs a search of its signal's name; the parent's deletion comes soon.
+    FWidget->blockSignals(true);
     FWidget.LeaveToParent();
 }
 
@@ -95,15 +95,12 @@ void TControl::AttachWidget(QWidget* widget)
         ShowColor();
     }
     SetCursor(FCursor);
-    FollowSystemColors(widget, [this] {
-        ShowColor();
-        ApplyFont();
-    });
+    FSystemColors.Start();
 }
 
 QWidget* TControl::NewWidgetParent()
 {
-    auto* parent = dynamic_cast<TWinControl*>(TakeContainerOfNewComponent());
+    auto* parent = ObjectAs<TWinControl>(TakeContainerOfNewComponent());
     if (!parent) return nullptr;
     parent->ShowLoadedLook();
     return parent->ClientWidget();
@@ -111,7 +108,7 @@ QWidget* TControl::NewWidgetParent()
 
 void TControl::SetParentComponent(TComponent* container)
 {
-    auto* parent = dynamic_cast<TWinControl*>(container);
+    auto* parent = ObjectAs<TWinControl>(container);
     if (!parent) TComponent::SetParentComponent(container);
     SetParent(parent);
 }
@@ -137,7 +134,21 @@ void TControl::SetParent(TWinControl* parent)
     }
     KeepShownColor();
     ApplyBounds();
-    if (FWidget && FParent) FWidget->setVisible(FVisible);
+    if (FWidget && FParent) ShowVisibility();
+}
+
+// A widget that joins a parent shows with it unless it is hidden itself: it is told only where
+// it would show otherwise than the control says. (Telling a child of a hidden window that it is
+// visible costs as much as the rest of its placing.)
+void TControl::ShowVisibility()
+{
+    QWidget* widget = FWidget.get();
+    // A hidden widget that was never hidden itself shows once its parent does, if it has yet to.
+    const QWidget* parent = widget->parentWidget();
+    const bool showsWithParent =
+        parent && !parent->isVisible() && !widget->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    const bool shows = !widget->isHidden() || showsWithParent;
+    if (shows != FVisible) widget->setVisible(FVisible);
 }
 
 void TControl::SetBounds(Integer left, Integer top, Integer width, Integer height)
@@ -345,7 +356,7 @@ void TControl::ShowPalette(const QPalette& palette)
     // is given them only tells every widget in it of a change. (A widget inside follows its
     // parent's palette in the roles that it is not given, so it is always given its own.)
     if (FHeldPalette) FHeldPalette = palette;
-    else if (!FWidget->isWindow() || palette != FWidget->palette()) FWidget->setPalette(palette);
+    else if (!FWidget->isWindow() || palette != FWidget->palette()) FWidget->setPalette(CompletedPalette(palette));
 }
 
 void TControl::ChangeScale(int numerator, int denominator)

@@ -14,6 +14,7 @@
 #include "platform/core/Properties.h"
 
 #include "platform/ui/Graphics.h"
+#include "platform/ui/SystemColors.h"
 #include "platform/ui/ToolkitPtr.h"
 
 class TWinControl;
@@ -144,11 +145,16 @@ protected:
     // reach the widget in one palette.
     QPalette WidgetPalette() const;
     void ShowPalette(const QPalette& palette);
+    // Adds what the widget itself keeps in its palette to one given from outside, so that the
+    // widget takes it in one change.
+    virtual QPalette CompletedPalette(const QPalette& palette) const { return palette; }
 
 private:
     // Whether the widget can go with the parent's, which is deleted later in the same destruction.
     bool GoesWithParent() const;
     void LeaveWidgetToParent();
+    // The widget, in its parent, shows or is hidden as Visible says.
+    void ShowVisibility();
     bool ShowsParentFont() const;
     bool ShowsParentColor() const;
     void ShowColor();
@@ -174,6 +180,10 @@ private:
     bool FColorToShow = false;
     bool FColorShown = false;              // the widget carries the colour itself, not through its parent's
     std::optional<QPalette> FHeldPalette;  // collecting the palette that a loaded control shows
+    SystemColorsFollower FSystemColors{[this] {
+        ShowColor();
+        ApplyFont();
+    }};
 
     friend class TWinControl;
 };

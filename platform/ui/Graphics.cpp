@@ -3,10 +3,8 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPalette>
-#include <QPointer>
 
 #include <cstdlib>
-#include <map>
 #include <utility>
 
 DEFINE_CLASS(TFont)
@@ -42,62 +40,6 @@ QColor ToQColor(TColor color)
     case clBtnText: return palette.color(QPalette::ButtonText);
     default: return palette.color(QPalette::Window);
     }
-}
-
-namespace {
-
-// Tells those who follow the system colours when the application's palette changes: the toolkit
-// sets it from the desktop's colour scheme, at start-up and whenever the scheme changes.
-class SystemColorWatch : public QObject {
-public:
-    static SystemColorWatch& Current()
-    {
-        // One for each application object, which takes it along when it goes.
-        static QPointer<SystemColorWatch> watch;
-        if (!watch || watch->parent() != QCoreApplication::instance()) watch = new SystemColorWatch;
-        return *watch;
-    }
-
-    void Add(QObject* owner, std::function<void()> apply)
-    {
-        FFollowers[owner] = std::move(apply);
-        QObject::connect(owner, &QObject::destroyed, this, [this, owner] { FFollowers.erase(owner); });
-    }
-
-    void Remove(QObject* owner)
-    {
-        FFollowers.erase(owner);
-        QObject::disconnect(owner, &QObject::destroyed, this, nullptr);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == QCoreApplication::instance() && event->type() == QEvent::ApplicationPaletteChange) Notify();
-        return false;
-    }
-
-private:
-    SystemColorWatch() : QObject(QCoreApplication::instance()) { parent()->installEventFilter(this); }
-
-    void Notify() const
-    {
-        for (const auto& [owner, apply] : FFollowers) apply();
-    }
-
-    std::map<QObject*, std::function<void()>> FFollowers;
-};
-
-}  // namespace
-
-void FollowSystemColors(QObject* owner, std::function<void()> apply)
-{
-    if (QCoreApplication::instance()) SystemColorWatch::Current().Add(owner, std::move(apply));
-}
-
-void StopFollowingSystemColors(QObject* owner)
-{
-    if (QCoreApplication::instance()) SystemColorWatch::Current().Remove(owner);
 }
 
 void TFont::RegisterProperties(TPropertyTable& table)

@@ -9,8 +9,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/Properties.h"
 
-class QObject;
-
 // A colour: 0x00BBGGRR, or one of the desktop's system colours (high byte 0x80, low byte the
 // colour's number), which take their value from the desktop's palette when used.
 using TColor = Integer;
@@ -21,13 +19,6 @@ extern const TIdent ColorIdents[8];
 // A layout may write any colour as its 32-bit word.
 inline constexpr TRange ColorRange = WordRange;
 QColor ToQColor(TColor color);
-// Calls `apply` after every change of the desktop's palette (a switch of colour scheme while the
-// program runs), for as long as `owner` lives: whatever shows a system colour applies it again
-// there, so that it takes the new value.
-void FollowSystemColors(QObject* owner, std::function<void()> apply);
-// Forgets the owner's follower before the owner goes.
-void StopFollowingSystemColors(QObject* owner);
-
 // The pointer shown over a control. crDefault is the usual one for the control's kind.
 using TCursor = Integer;
 constexpr TCursor crDefault = 0, crArrow = -2, crCross = -3, crIBeam = -4, crHandPoint = -21;

@@ -52,6 +52,10 @@ void TMemoLines::Insert(int index, const AnsiString& line)
 void TMemoLines::Clear()
 {
     FAppended.Discard();
+    // An editor that never held text has nothing to clear, nor anything to undo: a memo's first
+    // lines, as its layout gives them, cost no clearing.
+    const QTextDocument* document = FEditor->document();
+    if (document->isEmpty() && !document->isUndoAvailable() && !document->isRedoAvailable()) return;
     FEditor->clear();
 }
 
@@ -141,3 +145,7 @@ void TMemo::ApplyColor()
     palette.setColor(QPalette::Base, ToQColor(Color()));
     ShowPalette(palette);
 }
+
+// The editor keeps its selection's colours in its palette: given with the memo's colours, they
+// spare it a second change of palette after each of the memo's.
+QPalette TMemo::CompletedPalette(const QPalette& palette) const { return OwnEditor()->WithSelectionColors(palette); }

@@ -75,6 +75,7 @@ public:
 
 protected:
     void ApplyColor() override;
+    QPalette CompletedPalette(const QPalette& palette) const override;
 
 private:
     MemoEditor* OwnEditor() const { return WidgetAs<MemoEditor>(); }

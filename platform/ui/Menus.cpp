@@ -41,12 +41,13 @@ void TMenuItems::Remove(TMenuItem* item)
     // A shown menu bar lays out all its items again for each one that leaves: a container that
     // goes hides it first, so that its items leave at the cost of their number, not its square.
     if (FContainer->Destroying() && FShownIn->isVisible()) FShownIn->hide();
+    if (FContainer->Destroying() && item->Destroying()) return item->LeaveActionTo(FShownIn);
     FShownIn->removeAction(item->Action());
 }
 
 void TMenuItems::ItemDestroyed(TComponent* component)
 {
-    auto* item = dynamic_cast<TMenuItem*>(component);
+    auto* item = ObjectAs<TMenuItem>(component);
     if (item && item->FHolder == this) Remove(item);
 }
 
@@ -105,14 +106,14 @@ TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner), FAction(new QActi
 
 void TMenuItem::SetParentComponent(TComponent* container)
 {
-    if (auto* menu = dynamic_cast<TMenu*>(container)) menu->Add(this);
-    else if (auto* item = dynamic_cast<TMenuItem*>(container)) item->Add(this);
+    if (auto* menu = ObjectAs<TMenu>(container)) menu->Add(this);
+    else if (auto* item = ObjectAs<TMenuItem>(container)) item->Add(this);
     else TComponent::SetParentComponent(container);
 }
 
 void TMenuItem::Add(TMenuItem* item)
 {
-    for (TMenuItem* p = this; p; p = dynamic_cast<TMenuItem*>(p->Parent()))
+    for (TMenuItem* p = this; p; p = ObjectAs<TMenuItem>(p->Parent()))
         if (p == item) throw EInvalidOperation("a menu item cannot hold itself");
     if (!FSubmenu) {
         FSubmenu = ToolkitPtr<QMenu>(new QMenu);
@@ -121,6 +122,15 @@ void TMenuItem::Add(TMenuItem* item)
         FItems.ShowIn(FSubmenu.get());
     }
     FItems.Add(item);
+}
+
+void TMenuItem::LeaveActionTo(QWidget* menu)
+{
+    // Blocked, its signals reach no one: their connections call into this item, which goes first.
+    FAction->blockSignals(true);
+    QAction* action = FAction.get();
+    FAction.LeaveToParent();
+    action->setParent(menu);
 }
 
 void TMenuItem::SetCaption(const AnsiString& value)

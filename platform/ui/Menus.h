@@ -116,6 +116,10 @@ protected:
     void Notification(TComponent* component) override { FItems.ItemDestroyed(component); }
 
 private:
+    // The item goes with the menu that shows it: its command goes with that menu, as the toolkit's
+    // own menus' commands do, where taking it out first would tell the menu of each one that leaves.
+    void LeaveActionTo(QWidget* menu);
+
     // Members go in reverse: the submenu before the command that opens it.
     ToolkitPtr<QAction> FAction;
     ToolkitPtr<QMenu> FSubmenu;  // made when the first item goes in

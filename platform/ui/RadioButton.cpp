@@ -11,7 +11,8 @@ void TRadioButton::RegisterProperties(TPropertyTable& table)
         .Enum<TLeftRight>("Alignment", &TRadioButton::SetAlignment);
 }
 
-TRadioButton::TRadioButton(TComponent* AOwner) : TButtonControl(AOwner, new QRadioButton(NewWidgetParent()))
+TRadioButton::TRadioButton(TComponent* AOwner)
+    : TButtonControl(AOwner, new QRadioButton(NewWidgetParent()), TClickSource::Checked)
 {
     SetBounds(0, 0, 113, 17);
     // The face around the box and behind the caption is the control's Color, not a button face.

@@ -9,7 +9,6 @@ class TRadioButton : public TButtonControl {
 public:
     explicit TRadioButton(TComponent* AOwner);
     static void RegisterProperties(TPropertyTable& table);
-    TClickSource ClickSource() const override { return TClickSource::Checked; }
 
     bool Checked() const { return Button()->isChecked(); }
     // The toolkit keeps a group's checked button checked: clearing it changes nothing, as for

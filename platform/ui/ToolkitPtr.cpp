@@ -12,14 +12,22 @@ std::unordered_set<const QObject*>& Held()
     return held;
 }
 
-// Held objects go with their holders; what the toolkit made for an object goes with it.
+// Held objects go with their holders; what the toolkit made for an object goes with it. The
+// children are read in place, as most of a window's are not held: taking one out shortens the
+// list where it stood.
 void TakeOutHeldDescendants(QObject* object)
 {
-    const QObjectList children = object->children();  // a copy: taking children out changes the list
-    for (QObject* child : children) {
-        if (!Held().contains(child)) TakeOutHeldDescendants(child);
-        else if (child->isWidgetType()) TakeOutOfParent(static_cast<QWidget*>(child));
+    const QObjectList& children = object->children();
+    for (qsizetype i = 0; i < children.size();) {
+        QObject* child = children[i];
+        if (!Held().contains(child)) {
+            TakeOutHeldDescendants(child);
+            ++i;
+            continue;
+        }
+        if (child->isWidgetType()) TakeOutOfParent(static_cast<QWidget*>(child));
         else child->setParent(nullptr);
+        if (i < children.size() && children[i] == child) ++i;  // a child that would not leave
     }
 }
 

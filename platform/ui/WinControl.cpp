@@ -35,7 +35,7 @@ TWinControl::~TWinControl()
 void TWinControl::InsertControl(TControl* control)
 {
     FControls.push_back(control);
-    if (auto* win = dynamic_cast<TWinControl*>(control)) FTabList.push_back(win);
+    if (auto* win = ObjectAs<TWinControl>(control)) FTabList.push_back(win);
 }
 
 namespace {
@@ -64,7 +64,7 @@ void TWinControl::RemoveControl(TControl* control)
 {
     if (Destroying() && !std::exchange(FQueuedRequestsDelivered, true)) DeliverQueuedWidgetRequests();
     EraseLast(FControls, control);
-    if (auto* win = dynamic_cast<TWinControl*>(control)) EraseLast(FTabList, win);
+    if (auto* win = ObjectAs<TWinControl>(control)) EraseLast(FTabList, win);
 }
 
 int TWinControl::TabOrder() const

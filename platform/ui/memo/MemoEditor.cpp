@@ -158,9 +158,18 @@ void MemoEditor::SetHideSelection(bool value)
 
 // The editor draws the selection in the palette's inactive colours whenever it does not take the
 // keys itself. A hidden selection is drawn there as the text around it is.
+// A palette that has them already, as the memo's own colours bring them, is left as it is.
 void MemoEditor::ApplySelectionColors()
 {
-    QPalette palette = this->palette();
+    const QPalette colored = WithSelectionColors(palette());
+    if (colored == palette()) return;
+    FColoringSelection = true;
+    setPalette(colored);
+    FColoringSelection = false;
+}
+
+QPalette MemoEditor::WithSelectionColors(QPalette palette) const
+{
     const QPalette standard = QApplication::palette(this);
     const QPalette::ColorGroup shown = FFocused ? QPalette::Active : QPalette::Inactive;
     const bool hidden = FHideSelection && !FFocused;
@@ -170,9 +179,7 @@ void MemoEditor::ApplySelectionColors()
     palette.setColor(
         QPalette::Inactive, QPalette::HighlightedText,
         hidden ? palette.color(QPalette::Inactive, QPalette::Text) : standard.color(shown, QPalette::HighlightedText));
-    FColoringSelection = true;
-    setPalette(palette);
-    FColoringSelection = false;
+    return palette;
 }
 
 void MemoEditor::focusInEvent(QFocusEvent* event)

@@ -16,6 +16,9 @@ public:
     void SetHideSelection(bool value);
     // Colours the selection for the focus that the editor has; again after each palette change.
     void ApplySelectionColors();
+    // The palette with the selection's colours for the focus that the editor has: a palette given
+    // from outside that has them already is the editor's last, with no second change after it.
+    QPalette WithSelectionColors(QPalette palette) const;
     // The most characters that the user can give the text, a line break counting two; 0 for no
     // limit. What the program puts in is not limited.
     void SetMaxLength(int value) { FMaxLength = value; }

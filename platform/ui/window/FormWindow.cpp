@@ -2,6 +2,8 @@
 
 #include <QWindow>
 
+#include <utility>
+
 #include "platform/ui/DisplayScale.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ToolkitPtr.h"
@@ -20,8 +22,21 @@ void FormWindow::SetMenuBar(QMenuBar* menuBar)
     FMenuBar = menuBar;
     if (menuBar) menuBar->setParent(this);
     // Placed before it shows, the bar is measured once: shown unplaced, it would size itself first.
-    LayOut();
+    // A hidden window places it as it shows, which spares one that is built and never shown the
+    // measuring of every item; until then the bar stands at no height.
+    if (isVisible()) {
+        LayOut();
+    } else {
+        FLayOutOnShow = true;
+        if (menuBar) menuBar->setGeometry(0, 0, width(), 0);
+    }
     if (menuBar) menuBar->show();
+}
+
+void FormWindow::setVisible(bool visible)
+{
+    if (visible && std::exchange(FLayOutOnShow, false)) LayOut();
+    QWidget::setVisible(visible);
 }
 
 int FormWindow::MenuBarHeight() const

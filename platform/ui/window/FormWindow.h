@@ -18,6 +18,7 @@ public:
     int MenuBarHeight() const;
     // Outer frame less the window's size: the margins that the window manager adds.
     QMargins FrameMargins() const;
+    void setVisible(bool visible) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -29,4 +30,5 @@ private:
     TCustomForm* FForm;
     QWidget* FClient;
     QMenuBar* FMenuBar = nullptr;  // its menu's: the window hears of the menu's end
+    bool FLayOutOnShow = false;    // a menu bar came while the window was hidden
 };

@@ -224,6 +224,23 @@ TEST_F(ComponentNames, FindComponentSeesOnlyWhatTheOwnerHoldsItselfByItsCurrentN
     EXPECT_EQ(Owner.FindComponent("Panel2"), panel);
 }
 
+// Names lead to no component that is going: while an owner destroys what it owns, those still to
+// go are not found by name either.
+TEST_F(ComponentNames, AnOwnerThatDestroysWhatItOwnsFindsNothingByName)
+{
+    auto* owner = new TComponent(nullptr);
+    MakeCounted(owner, "Early");
+    auto* wish = new TLastWish(owner);
+    wish->SetName("Wish");
+    MakeCounted(owner, "Late");
+    std::vector<TComponent*> found;
+    wish->Act = [&] {
+        for (const char* name : {"Early", "Wish", "Late"}) found.push_back(owner->FindComponent(name));
+    };
+    delete owner;
+    EXPECT_EQ(found, (std::vector<TComponent*>{nullptr, nullptr, nullptr}));
+}
+
 TEST_F(ComponentNames, APlainComponentGoesIntoNoContainer)
 {
     TCounted* component = MakeCounted(&Owner, "Loose");
