@@ -78,27 +78,44 @@ void InsertShowingPictures(QTextCursor& cursor, const QString& text)
     cursor.endEditBlock();
 }
 
+namespace {
+
+constexpr int PictureProperties[] = {int(QTextFormat::ForegroundBrush), int(QTextFormat::FontLetterSpacing),
+                                     int(QTextFormat::FontLetterSpacingType), PictureSizeProperty};
+
+}  // namespace
+
 QTextCharFormat TextFormat(QTextCharFormat format)
 {
-    for (int property : {int(QTextFormat::ForegroundBrush), int(QTextFormat::FontLetterSpacing),
-                         int(QTextFormat::FontLetterSpacingType), PictureSizeProperty})
-        format.clearProperty(property);
+    for (int property : PictureProperties) format.clearProperty(property);
     return format;
 }
 
+bool IsTextFormat(const QTextCharFormat& format)
+{
+    return std::none_of(std::begin(PictureProperties), std::end(PictureProperties),
+                        [&](int property) { return format.hasProperty(property); });
+}
+
+// Only the fragments that overlap the range are read, from where the range starts in them: the
+// block's other fragments cannot hold what changed.
 std::vector<FormatRun> PicturesToFormat(const QTextDocument& document, int from, int to)
 {
     std::optional<QTextCharFormat> picture;  // measured at the first picture
     std::vector<FormatRun> runs;
     for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() < to; block = block.next())
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const int position = fragment.fragment().position(), length = fragment.fragment().length();
+            if (position + length <= from) continue;
+            if (position >= to) break;
             const QString text = fragment.fragment().text();
             const QTextCharFormat format = fragment.fragment().charFormat();
-            for (qsizetype start = 0, length = 0; start < text.size(); start += length) {
-                length = RunLength(text, start);
-                const int begin = std::max(fragment.fragment().position() + int(start), from);
-                const int end = std::min(fragment.fragment().position() + int(start + length), to);
+            for (qsizetype start = std::max(0, from - position), run = 0; start < text.size(); start += run) {
+                run = RunLength(text, start);
+                const int begin = position + int(start);
+                const int end = std::min(position + int(start + run), to);
                 const bool isPicture = IsPicture(text[start]);
+                if (!isPicture && IsTextFormat(format)) continue;
                 if (isPicture && !picture) picture = PictureFormat(document);
                 const QTextCharFormat wanted = Sized(format, isPicture, isPicture ? *picture : QTextCharFormat());
                 if (begin < end && wanted != format) runs.push_back({begin, end, wanted});

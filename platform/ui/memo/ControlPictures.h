@@ -30,6 +30,8 @@ void InsertShowingPictures(QTextCursor& cursor, const QString& text);
 
 // The format of text typed after a character of the format given: not a picture's.
 QTextCharFormat TextFormat(QTextCharFormat format);
+// Whether the format is one of text already: TextFormat would leave it as it is.
+bool IsTextFormat(const QTextCharFormat& format);
 
 // The characters from `from` to `to` whose format is not what it should be, with what it should
 // be: after an edit of the user's, which takes the format of the text before it, or a change of

@@ -90,8 +90,10 @@ void MemoEditor::insertFromMimeData(const QMimeData* source)
 void MemoEditor::UsersEdit(const std::function<void()>& handle)
 {
     const bool outer = !FUserEditing;
-    const QTextCharFormat before = textCursor().charFormat(), typed = TextFormat(before);
-    if (outer && !textCursor().hasSelection() && typed != before) setCurrentCharFormat(typed);
+    if (const QTextCursor caret = textCursor(); outer && !caret.hasSelection()) {
+        const QTextCharFormat before = caret.charFormat();
+        if (!IsTextFormat(before)) setCurrentCharFormat(TextFormat(before));
+    }
     FUserEditing = true;
     handle();
     if (!outer) return;
