@@ -133,6 +133,13 @@ void ApplyFormats(QTextCursor& cursor, const std::vector<FormatRun>& runs)
     }
 }
 
+bool HoldsPictures(const QTextBlock& block)
+{
+    for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+        if (fragment.fragment().charFormat().hasProperty(PictureSizeProperty)) return true;
+    return false;
+}
+
 // Each picture centred in its place, the selection's background filled behind a selected one,
 // since the place shows the selection's colours with the text's face.
 void DrawPictures(QPainter& painter, const QTextBlock& block, QPointF origin, const QRectF& area,

@@ -44,6 +44,9 @@ struct FormatRun {
 std::vector<FormatRun> PicturesToFormat(const QTextDocument& document, int from, int to);
 void ApplyFormats(QTextCursor& cursor, const std::vector<FormatRun>& runs);
 
+// Whether the block holds a place kept for a picture, which DrawPictures draws into.
+bool HoldsPictures(const QTextBlock& block);
+
 // Draws the block's pictures that lie in `area` into the places kept for them, readable, in the
 // palette's text colour, or its selection's between `selectedFrom` and `selectedTo` (positions in
 // the document). `origin` is where the block's top left is drawn.

@@ -88,15 +88,23 @@ qsizetype MemoAppendBatch::EndOf(std::size_t index) const
     return index + 1 < FStarts.size() ? FStarts[index + 1] - 1 : FText.size();
 }
 
+// A cursor that moves or inserts outside an edit block works out at once where it is on the screen,
+// which lays out and shapes its line again: each piece goes in as an edit block of its own, which
+// keeps it one edit, and the cursor finds the end inside the first.
 void MemoAppendBatch::Insert(QTextCursor& cursor, bool atEnd) const
 {
-    cursor.movePosition(QTextCursor::End);
     // The editor repaints only the lines that an edit of one new line touches, but the whole view
     // after an edit of more; when the batch scrolls the whole view away, one edit is the cheaper.
-    if (atEnd && FillsTheView()) return InsertShowingPictures(cursor, FText);
-    // Each line with its line break, read in place: the editor copies what it inserts.
-    for (std::size_t i = 0, from = 0; i < FStarts.size(); from = std::size_t(EndOf(i++)))
-        InsertShowingPictures(cursor, QString::fromRawData(FText.constData() + from, EndOf(i) - qsizetype(from)));
+    const bool asOne = atEnd && FillsTheView();
+    for (std::size_t i = 0, from = 0; i < FStarts.size(); from = std::size_t(EndOf(i++))) {
+        const qsizetype to = asOne ? FText.size() : EndOf(i);
+        cursor.beginEditBlock();
+        if (i == 0) cursor.movePosition(QTextCursor::End);
+        // Read in place: the editor copies what it inserts.
+        InsertShowingPictures(cursor, QString::fromRawData(FText.constData() + from, to - qsizetype(from)));
+        cursor.endEditBlock();
+        if (asOne) return;
+    }
 }
 
 void MemoAppendBatch::Flush()

@@ -12,6 +12,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -129,18 +130,23 @@ void MemoEditor::mousePressEvent(QMouseEvent* event)
     QPlainTextEdit::mousePressEvent(event);
 }
 
+// The blocks are placed as the editor paints them, each below the one before: asked for each
+// block's place on its own, the editor would add up the heights of all those above it.
 void MemoEditor::paintEvent(QPaintEvent* event)
 {
     QPlainTextEdit::paintEvent(event);
-    QPainter painter(viewport());
-    const QTextCursor cursor = textCursor();
-    const PictureColours colours{palette(), hasFocus(), cursor.selectionStart(), cursor.selectionEnd()};
     const QRectF area = event->rect();
+    std::optional<QPainter> painter;
+    QPointF offset = contentOffset();
     for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
-        const QRectF bounds = blockBoundingGeometry(block).translated(contentOffset());
+        const QRectF bounds = blockBoundingRect(block).translated(offset);
         if (bounds.top() > area.bottom()) break;
-        if (block.isVisible() && bounds.bottom() >= area.top())
-            DrawPictures(painter, block, bounds.topLeft(), area, colours);
+        offset.ry() += bounds.height();
+        if (!block.isVisible() || bounds.bottom() < area.top() || !HoldsPictures(block)) continue;
+        if (!painter) painter.emplace(viewport());
+        const QTextCursor cursor = textCursor();
+        DrawPictures(*painter, block, bounds.topLeft(), area,
+                     {palette(), hasFocus(), cursor.selectionStart(), cursor.selectionEnd()});
     }
 }
 
