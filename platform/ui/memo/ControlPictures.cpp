@@ -105,11 +105,12 @@ std::vector<FormatRun> PicturesToFormat(const QTextDocument& document, int from,
     std::vector<FormatRun> runs;
     for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() < to; block = block.next())
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
-            const int position = fragment.fragment().position(), length = fragment.fragment().length();
-            if (position + length <= from) continue;
+            const QTextFragment piece = fragment.fragment();
+            const int position = piece.position();
+            if (position + piece.length() <= from) continue;
             if (position >= to) break;
-            const QString text = fragment.fragment().text();
-            const QTextCharFormat format = fragment.fragment().charFormat();
+            const QString text = piece.text();
+            const QTextCharFormat format = piece.charFormat();
             for (qsizetype start = std::max(0, from - position), run = 0; start < text.size(); start += run) {
                 run = RunLength(text, start);
                 const int begin = position + int(start);
