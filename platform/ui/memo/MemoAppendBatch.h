@@ -46,6 +46,7 @@ private:
     // Whether the waiting lines are more than the view shows at once.
     bool FillsTheView() const;
     void Insert(QTextCursor& cursor, bool atEnd) const;
+    // Lets the waiting lines go, and their room.
     void Forget();
     // Where line number `index` of those waiting ends in the text waiting.
     qsizetype EndOf(std::size_t index) const;
