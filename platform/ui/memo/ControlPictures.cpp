@@ -26,8 +26,9 @@ bool IsPicture(QChar c) { return c.unicode() >= 0x2400 && c.unicode() <= 0x2421;
 // The characters from `start` of the text that are all pictures or all not.
 qsizetype RunLength(const QString& text, qsizetype start)
 {
+    const bool picture = IsPicture(text[start]);
     qsizetype end = start + 1;
-    while (end < text.size() && IsPicture(text[end]) == IsPicture(text[start])) ++end;
+    while (end < text.size() && IsPicture(text[end]) == picture) ++end;
     return end - start;
 }
 
@@ -66,7 +67,9 @@ QTextCharFormat PictureFormat(const QTextDocument& document)
 void InsertShowingPictures(QTextCursor& cursor, const QString& text)
 {
     const QTextCharFormat none;
-    if (std::none_of(text.begin(), text.end(), IsPicture)) return cursor.insertText(text, none);
+    // Text without pictures is one run: read once, up to the first picture, where there is one.
+    if (text.isEmpty() || (!IsPicture(text[0]) && RunLength(text, 0) == text.size()))
+        return cursor.insertText(text, none);
     const QTextCharFormat picture = PictureFormat(*cursor.document());
     if (picture.isEmpty()) return cursor.insertText(text, none);
     cursor.beginEditBlock();
