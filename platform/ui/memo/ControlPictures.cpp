@@ -21,8 +21,6 @@ constexpr int PictureSizeProperty = QTextFormat::UserProperty + 0x2400;
 // The picture that stands for the width of them all: each is as wide as its face's square.
 constexpr QChar Widest(0x240D);
 
-bool IsPicture(QChar c) { return c.unicode() >= 0x2400 && c.unicode() <= 0x2421; }
-
 // The characters from `start` of the text that are all pictures or all not.
 qsizetype RunLength(const QString& text, qsizetype start)
 {
@@ -47,6 +45,8 @@ QFont ReadableFont(QFont font)
 }
 
 }  // namespace
+
+bool IsPicture(QChar c) { return c.unicode() >= 0x2400 && c.unicode() <= 0x2421; }
 
 // The text's own face and size measure the line, so that it is as tall as any other; the place is
 // widened by letter spacing to the readable picture's width, and drawn in no colour.

@@ -12,6 +12,7 @@
 
 #include <vector>
 
+class QChar;
 class QPainter;
 class QPalette;
 class QRectF;
@@ -19,6 +20,9 @@ class QString;
 class QTextBlock;
 class QTextCursor;
 class QTextDocument;
+
+// Whether the character is a control character's picture.
+bool IsPicture(QChar c);
 
 // The format of a picture in the document's font: empty where that font is large enough. It
 // measures the pictures' face, which is loaded then: asked only for text that holds a picture.

@@ -91,9 +91,11 @@ void MemoEditor::insertFromMimeData(const QMimeData* source)
 void MemoEditor::UsersEdit(const std::function<void()>& handle)
 {
     const bool outer = !FUserEditing;
+    bool atCaret = false;  // types at a caret, no selection, in a format of text
     if (const QTextCursor caret = textCursor(); outer && !caret.hasSelection()) {
         const QTextCharFormat before = caret.charFormat();
         if (!IsTextFormat(before)) setCurrentCharFormat(TextFormat(before));
+        atCaret = true;
     }
     FUserEditing = true;
     handle();
@@ -101,6 +103,9 @@ void MemoEditor::UsersEdit(const std::function<void()>& handle)
     FUserEditing = false;
     const int from = std::exchange(FEditedFrom, -1), to = std::exchange(FEditedTo, -1);
     if (from < 0) return;
+    // One character typed there, the most usual edit, took that format: it is right unless the
+    // character is a picture. Reading the document's fragments for it would cost more than the rest.
+    if (atCaret && to - from == 1 && !IsPicture(document()->characterAt(from))) return;
     const std::vector<FormatRun> runs = PicturesToFormat(*document(), from, to);
     if (runs.empty()) return;
     QTextCursor cursor(document());
