@@ -39,7 +39,11 @@ void TForm1::Publish(TPublishedTable& table)
         .Method("Exut1Click", &TForm1::Exut1Click);
 }
 
-TEventLog TForm1::Log() { return TEventLog(*Memo1->Lines()); }
+TEventLog& TForm1::Log()
+{
+    if (!FLog) FLog.emplace(*Memo1->Lines());
+    return *FLog;
+}
 
 void TForm1::Button1Click(TObject* Sender) { Log().Click(Sender); }
 void TForm1::Button1Enter(TObject* Sender) { Log().Enter(Sender); }

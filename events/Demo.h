@@ -3,6 +3,8 @@
 // window shows and binds every event; the class holds a field for each component of the layout
 // and the handlers that the layout names.
 
+#include <optional>
+
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Form.h"
@@ -48,5 +50,8 @@ public:
     void Exut1Click(TObject* Sender);
 
 private:
-    TEventLog Log();
+    // The log's handlers, made as the first event is logged: the log memo comes with the layout.
+    TEventLog& Log();
+
+    std::optional<TEventLog> FLog;
 };

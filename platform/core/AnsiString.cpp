@@ -17,15 +17,28 @@ constexpr std::array<char16_t, 32> HighControlBlock = {
 constexpr char16_t ControlPictures = 0x2400;  // U+2400..U+241F picture the bytes 0..31
 constexpr char16_t DeletePicture = 0x2421;
 
-bool IsControl(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
+constexpr bool IsControl(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
 
-char16_t ToUnicode(unsigned char byte, ControlChars controls)
+constexpr char16_t ToUnicode(unsigned char byte, ControlChars controls)
 {
     if (controls == ControlChars::Pictures && IsControl(byte))
         return byte == 0x7F ? DeletePicture : char16_t(ControlPictures + byte);
     if (byte >= 0x80 && byte < 0xA0) return HighControlBlock[byte - 0x80];
     return byte;
 }
+
+// Each byte's unit, for each way of showing control characters: a look-up for each byte, as
+// text converted for the screen (a memo's lines) goes through here byte by byte.
+using UnitTable = std::array<char16_t, 256>;
+constexpr UnitTable UnitsOf(ControlChars controls)
+{
+    UnitTable units{};
+    for (int byte = 0; byte < 256; ++byte)
+        units[std::size_t(byte)] = ToUnicode(static_cast<unsigned char>(byte), controls);
+    return units;
+}
+constexpr UnitTable UnitsAsIs = UnitsOf(ControlChars::AsIs);
+constexpr UnitTable UnitsShowingPictures = UnitsOf(ControlChars::Pictures);
 
 char FromUnicode(char16_t unit, ControlChars controls)
 {
@@ -55,7 +68,8 @@ void AppendToQString(QString& to, const AnsiString& text, ControlChars controls)
     const qsizetype start = to.size();
     to.resize(start + qsizetype(text.Length()));
     QChar* unit = to.data() + start;
-    for (char byte : text.str()) *unit++ = QChar(ToUnicode(static_cast<unsigned char>(byte), controls));
+    const UnitTable& units = controls == ControlChars::Pictures ? UnitsShowingPictures : UnitsAsIs;
+    for (char byte : text.str()) *unit++ = QChar(units[static_cast<unsigned char>(byte)]);
 }
 
 AnsiString FromQString(const QString& text, ControlChars controls)

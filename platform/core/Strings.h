@@ -18,7 +18,7 @@ public:
 
     AnsiString operator[](int index) const { return Get(index); }
     // Appends one line after the last and returns its index.
-    int Add(const AnsiString& line);
+    virtual int Add(const AnsiString& line);
     void Assign(const std::vector<AnsiString>& lines);
     std::vector<AnsiString> ToVector() const;
 

@@ -97,6 +97,11 @@ bool KeyCharacter(const QKeyEvent& event, Char& character)
     }
     QString text = event.text();
     if (text.isEmpty() || (text.size() == 1 && text[0].unicode() == 0x7F && key == Qt::Key_Delete)) return false;
+    // A character of ASCII is the same byte in the code page: nothing to convert.
+    if (text.size() == 1 && text[0].unicode() < 0x80) {
+        character = char(text[0].unicode());
+        return true;
+    }
     AnsiString converted = FromQString(text.left(text[0].isHighSurrogate() ? 2 : 1));
     character = converted[0];
     return true;

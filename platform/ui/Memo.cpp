@@ -49,6 +49,12 @@ void TMemoLines::Insert(int index, const AnsiString& line)
     if (atEnd) scroll->setValue(scroll->maximum());
 }
 
+int TMemoLines::Add(const AnsiString& line)
+{
+    FAppended.Append(line);
+    return Count() - 1;
+}
+
 void TMemoLines::Clear()
 {
     FAppended.Discard();

@@ -32,6 +32,8 @@ public:
     // Appending keeps the view at the end when it was there, and leaves the user's caret and
     // selection where they were. What Insert adds cannot be undone.
     void Insert(int index, const AnsiString& line) override;
+    // Appending, as Insert at the end does, without counting the lines first.
+    int Add(const AnsiString& line) override;
     void Clear() override;
 
 private:

@@ -88,6 +88,28 @@ TEST(EventLog, EachKindAppendsItsLinesForEveryClassName)
     }
 }
 
+// One log hears from senders of many classes in turn, as the window's does; a class that has
+// gone may leave its place to another of another name.
+TEST(EventLog, OneLogGivesEachSenderTheLinesOfItsOwnClass)
+{
+    TStringList lines;
+    TEventLog log(lines);
+    std::vector<std::string> expected;
+    for (int round = 0; round < 2; ++round)
+        for (const std::string& name : {"TButton", "TMemo", "TButtonX", "TMem", "", "TMemo"}) {
+            NamedSender sender(name);
+            Word key = 65;
+            Char character = char('a' + round);
+            log.KeyDown(&sender, key, {});
+            log.KeyPress(&sender, character);
+            log.Click(&sender);
+            expected.insert(expected.end(),
+                            {"KEY DOWN in a " + name, "KEY PRESS [ " + std::string(1, character) + " ] in a " + name,
+                             "CLICK on a " + name});
+        }
+    EXPECT_EQ(Lines(lines), expected);
+}
+
 TEST(EventLog, KeyPressCarriesEveryByteUnchanged)
 {
     NamedSender sender("TMemo");

@@ -338,15 +338,16 @@ void CatchUp(const QKeyEvent& event)
                    key.Press == (event.type() != QEvent::KeyRelease);
         });
     if (delivered == unheard.end()) return;
-    std::vector<TNativeKey> taken = TakeUnheard(std::size_t(delivered - unheard.begin()) + 1);
-    last = std::move(taken.back());
-    taken.pop_back();
+    // The keys before it, mostly none (an empty list takes no room), then the key itself.
+    std::vector<TNativeKey> taken = TakeUnheard(std::size_t(delivered - unheard.begin()));
+    last = std::move(State().Composing.Unheard.front());
+    State().Composing.Unheard.pop_front();
 
     State().Composing.DeliveredWithAnswer = true;
     for (TNativeKey& key : taken) HearTaken(key);
     // Characters sent just after a key's answer came with the next key, here a release, which
     // gives no character of its own: they are heard before it, in the control with the focus.
-    if (!last->Press) HearCharacters(WinControlOf(QApplication::focusWidget()), *last);
+    if (!last->Press && !last->Composed.empty()) HearCharacters(WinControlOf(QApplication::focusWidget()), *last);
 }
 
 void ClickArriving(const QMouseEvent& event)

@@ -105,8 +105,13 @@ struct THeldMenu {
 struct TDeliveryState {
     TInputLinks Input;
     // The keys held down, by the physical key, each with the widget of the control that heard it
-    // go down, or none where it went elsewhere (HeldKeys.h).
-    std::unordered_map<std::uint64_t, QPointer<QWidget>> KeysDown;
+    // go down, or none where it went elsewhere (HeldKeys.h). A key keeps its entry once it has gone
+    // up, marked so, for its next press: no entry is made and freed again for each key typed.
+    struct THeldKey {
+        bool Down = false;
+        QPointer<QWidget> HeardIn;
+    };
+    std::unordered_map<std::uint64_t, THeldKey> KeysDown;
     // The mouse buttons held down, each with the widget of the control that heard it go down
     // (MouseDelivery.h).
     std::unordered_map<int, QPointer<QWidget>> ButtonsDown;

@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+#include <utility>
+
 #include "platform/ui/WinControl.h"
 #include "platform/ui/delivery/DeliveryState.h"
 #include "platform/ui/delivery/InputLinks.h"
@@ -18,14 +20,20 @@ std::uint64_t KeyCode(const QKeyEvent& event)
 
 void NoteKeyDown(std::uint64_t key, TWinControl* heardIn)
 {
-    State().KeysDown[key] = heardIn ? heardIn->Widget() : nullptr;
+    TDeliveryState::THeldKey& held = State().KeysDown[key];
+    held.Down = true;
+    held.HeardIn = heardIn ? heardIn->Widget() : nullptr;
 }
 
 bool TakeKeyDown(std::uint64_t key, TWinControl*& heardIn)
 {
-    auto held = State().KeysDown.extract(key);
-    heardIn = held && held.mapped() ? WinControlOf(held.mapped()) : nullptr;
-    return bool(held);
+    heardIn = nullptr;
+    auto& keys = State().KeysDown;
+    auto held = keys.find(key);
+    if (held == keys.end() || !held->second.Down) return false;
+    held->second.Down = false;
+    if (QWidget* widget = std::exchange(held->second.HeardIn, nullptr)) heardIn = WinControlOf(widget);
+    return true;
 }
 
 }  // namespace EventDelivery

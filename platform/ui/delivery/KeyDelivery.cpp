@@ -135,7 +135,8 @@ bool KeyReleased(QObject* receiver, const QKeyEvent& event)
     TWinControl* heardIn = nullptr;
     const bool pressed = TakeKeyDown(KeyCode(event), heardIn);
     if (pressed && !heardIn) return false;
-    TWinControl* control = WinControlOf(receiver);
+    // Mostly the key goes up where it went down: that control's widget is the receiver.
+    TWinControl* control = heardIn && heardIn->Widget() == receiver ? heardIn : WinControlOf(receiver);
     if (!control) {
         // What holds the keyboard goes on with the key as it came.
         if (pressed) {

@@ -21,13 +21,12 @@ constexpr int PictureSizeProperty = QTextFormat::UserProperty + 0x2400;
 // The picture that stands for the width of them all: each is as wide as its face's square.
 constexpr QChar Widest(0x240D);
 
-bool IsPicture(QChar c) { return c.unicode() >= 0x2400 && c.unicode() <= 0x2421; }
-
 // The characters from `start` of the text that are all pictures or all not.
 qsizetype RunLength(const QString& text, qsizetype start)
 {
+    const bool picture = IsPicture(text[start]);
     qsizetype end = start + 1;
-    while (end < text.size() && IsPicture(text[end]) == IsPicture(text[start])) ++end;
+    while (end < text.size() && IsPicture(text[end]) == picture) ++end;
     return end - start;
 }
 
@@ -46,6 +45,8 @@ QFont ReadableFont(QFont font)
 }
 
 }  // namespace
+
+bool IsPicture(QChar c) { return c.unicode() >= 0x2400 && c.unicode() <= 0x2421; }
 
 // The text's own face and size measure the line, so that it is as tall as any other; the place is
 // widened by letter spacing to the readable picture's width, and drawn in no colour.
@@ -66,7 +67,9 @@ QTextCharFormat PictureFormat(const QTextDocument& document)
 void InsertShowingPictures(QTextCursor& cursor, const QString& text)
 {
     const QTextCharFormat none;
-    if (std::none_of(text.begin(), text.end(), IsPicture)) return cursor.insertText(text, none);
+    // Text without pictures is one run: read once, up to the first picture, where there is one.
+    if (text.isEmpty() || (!IsPicture(text[0]) && RunLength(text, 0) == text.size()))
+        return cursor.insertText(text, none);
     const QTextCharFormat picture = PictureFormat(*cursor.document());
     if (picture.isEmpty()) return cursor.insertText(text, none);
     cursor.beginEditBlock();
@@ -78,27 +81,45 @@ void InsertShowingPictures(QTextCursor& cursor, const QString& text)
     cursor.endEditBlock();
 }
 
+namespace {
+
+constexpr int PictureProperties[] = {int(QTextFormat::ForegroundBrush), int(QTextFormat::FontLetterSpacing),
+                                     int(QTextFormat::FontLetterSpacingType), PictureSizeProperty};
+
+}  // namespace
+
 QTextCharFormat TextFormat(QTextCharFormat format)
 {
-    for (int property : {int(QTextFormat::ForegroundBrush), int(QTextFormat::FontLetterSpacing),
-                         int(QTextFormat::FontLetterSpacingType), PictureSizeProperty})
-        format.clearProperty(property);
+    for (int property : PictureProperties) format.clearProperty(property);
     return format;
 }
 
+bool IsTextFormat(const QTextCharFormat& format)
+{
+    return std::none_of(std::begin(PictureProperties), std::end(PictureProperties),
+                        [&](int property) { return format.hasProperty(property); });
+}
+
+// Only the fragments that overlap the range are read, from where the range starts in them: the
+// block's other fragments cannot hold what changed.
 std::vector<FormatRun> PicturesToFormat(const QTextDocument& document, int from, int to)
 {
     std::optional<QTextCharFormat> picture;  // measured at the first picture
     std::vector<FormatRun> runs;
     for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() < to; block = block.next())
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
-            const QString text = fragment.fragment().text();
-            const QTextCharFormat format = fragment.fragment().charFormat();
-            for (qsizetype start = 0, length = 0; start < text.size(); start += length) {
-                length = RunLength(text, start);
-                const int begin = std::max(fragment.fragment().position() + int(start), from);
-                const int end = std::min(fragment.fragment().position() + int(start + length), to);
+            const QTextFragment piece = fragment.fragment();
+            const int position = piece.position();
+            if (position + piece.length() <= from) continue;
+            if (position >= to) break;
+            const QString text = piece.text();
+            const QTextCharFormat format = piece.charFormat();
+            for (qsizetype start = std::max(0, from - position), run = 0; start < text.size(); start += run) {
+                run = RunLength(text, start);
+                const int begin = position + int(start);
+                const int end = std::min(position + int(start + run), to);
                 const bool isPicture = IsPicture(text[start]);
+                if (!isPicture && IsTextFormat(format)) continue;
                 if (isPicture && !picture) picture = PictureFormat(document);
                 const QTextCharFormat wanted = Sized(format, isPicture, isPicture ? *picture : QTextCharFormat());
                 if (begin < end && wanted != format) runs.push_back({begin, end, wanted});
@@ -114,6 +135,13 @@ void ApplyFormats(QTextCursor& cursor, const std::vector<FormatRun>& runs)
         cursor.setPosition(run.To, QTextCursor::KeepAnchor);
         cursor.setCharFormat(run.Format);
     }
+}
+
+bool HoldsPictures(const QTextBlock& block)
+{
+    for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+        if (fragment.fragment().charFormat().hasProperty(PictureSizeProperty)) return true;
+    return false;
 }
 
 // Each picture centred in its place, the selection's background filled behind a selected one,

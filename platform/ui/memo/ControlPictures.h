@@ -12,6 +12,7 @@
 
 #include <vector>
 
+class QChar;
 class QPainter;
 class QPalette;
 class QRectF;
@@ -19,6 +20,9 @@ class QString;
 class QTextBlock;
 class QTextCursor;
 class QTextDocument;
+
+// Whether the character is a control character's picture.
+bool IsPicture(QChar c);
 
 // The format of a picture in the document's font: empty where that font is large enough. It
 // measures the pictures' face, which is loaded then: asked only for text that holds a picture.
@@ -30,6 +34,8 @@ void InsertShowingPictures(QTextCursor& cursor, const QString& text);
 
 // The format of text typed after a character of the format given: not a picture's.
 QTextCharFormat TextFormat(QTextCharFormat format);
+// Whether the format is one of text already: TextFormat would leave it as it is.
+bool IsTextFormat(const QTextCharFormat& format);
 
 // The characters from `from` to `to` whose format is not what it should be, with what it should
 // be: after an edit of the user's, which takes the format of the text before it, or a change of
@@ -41,6 +47,9 @@ struct FormatRun {
 };
 std::vector<FormatRun> PicturesToFormat(const QTextDocument& document, int from, int to);
 void ApplyFormats(QTextCursor& cursor, const std::vector<FormatRun>& runs);
+
+// Whether the block holds a place kept for a picture, which DrawPictures draws into.
+bool HoldsPictures(const QTextBlock& block);
 
 // Draws the block's pictures that lie in `area` into the places kept for them, readable, in the
 // palette's text colour, or its selection's between `selectedFrom` and `selectedTo` (positions in

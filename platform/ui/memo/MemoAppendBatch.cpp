@@ -54,12 +54,19 @@ bool MemoAppendBatch::LastParagraphIsNoLine() const
     return FEditor->document()->lastBlock().length() == 1 && !FEmptyLineLast;
 }
 
+AnsiString MemoAppendBatch::Get(int index) const
+{
+    const qsizetype start = FStarts[std::size_t(index)];
+    return FromQString(FText.sliced(start, EndOf(std::size_t(index)) - start), ControlChars::Pictures);
+}
+
 void MemoAppendBatch::Append(const AnsiString& line)
 {
     // Every line given is a line, empty ones too: it goes on a line of its own, except into an
     // empty last paragraph that is no line.
-    if (FLines.empty()) FBreakFirst = !LastParagraphIsNoLine();
-    FLines.push_back(line);
+    if (!FStarts.empty() || !LastParagraphIsNoLine()) FText += QChar('\n');
+    FStarts.push_back(FText.size());
+    AppendToQString(FText, line, ControlChars::Pictures);
     RequestFlush();
 }
 
@@ -73,40 +80,36 @@ void MemoAppendBatch::RequestFlush()
 bool MemoAppendBatch::FillsTheView() const
 {
     const int rows = FEditor->viewport()->height() / std::max(1, FEditor->fontMetrics().lineSpacing());
-    return int(FLines.size()) > rows;
+    return int(FStarts.size()) > rows;
 }
 
-void MemoAppendBatch::AppendPiece(QString& text, std::size_t index) const
+qsizetype MemoAppendBatch::EndOf(std::size_t index) const
 {
-    if (index > 0 || FBreakFirst) text += QChar('\n');
-    AppendToQString(text, FLines[index], ControlChars::Pictures);
+    return index + 1 < FStarts.size() ? FStarts[index + 1] - 1 : FText.size();
 }
 
+// A cursor that moves or inserts outside an edit block works out at once where it is on the screen,
+// which lays out and shapes its line again: each piece goes in as an edit block of its own, which
+// keeps it one edit, and the cursor finds the end inside the first.
 void MemoAppendBatch::Insert(QTextCursor& cursor, bool atEnd) const
 {
-    cursor.movePosition(QTextCursor::End);
     // The editor repaints only the lines that an edit of one new line touches, but the whole view
     // after an edit of more; when the batch scrolls the whole view away, one edit is the cheaper.
-    if (atEnd && FillsTheView()) {
-        std::size_t length = 0;
-        for (const AnsiString& line : FLines) length += line.Length() + 1;
-        QString text;
-        text.reserve(qsizetype(length));
-        for (std::size_t i = 0; i < FLines.size(); ++i) AppendPiece(text, i);
-        InsertShowingPictures(cursor, text);
-        return;
-    }
-    QString piece;
-    for (std::size_t i = 0; i < FLines.size(); ++i) {
-        piece.resize(0);  // keeps its room for the next
-        AppendPiece(piece, i);
-        InsertShowingPictures(cursor, piece);
+    const bool asOne = atEnd && FillsTheView();
+    for (std::size_t i = 0, from = 0; i < FStarts.size(); from = std::size_t(EndOf(i++))) {
+        const qsizetype to = asOne ? FText.size() : EndOf(i);
+        cursor.beginEditBlock();
+        if (i == 0) cursor.movePosition(QTextCursor::End);
+        // Read in place: the editor copies what it inserts.
+        InsertShowingPictures(cursor, QString::fromRawData(FText.constData() + from, to - qsizetype(from)));
+        cursor.endEditBlock();
+        if (asOne) return;
     }
 }
 
 void MemoAppendBatch::Flush()
 {
-    if (FLines.empty() || !FEditor) return;
+    if (FStarts.empty() || !FEditor) return;
     QScrollBar* scroll = FEditor->verticalScrollBar();
     const bool atEnd = scroll->value() == scroll->maximum();
     // Numbers, not a cursor, which would move with the edit.
@@ -120,15 +123,21 @@ void MemoAppendBatch::Flush()
     Insert(cursor, atEnd);
     document->setUndoRedoEnabled(true);
     FEditing = false;
-    FEmptyLineLast = FLines.back().IsEmpty();
-    FLines = {};  // a large batch leaves no room behind
+    FEmptyLineLast = FStarts.back() == FText.size();
+    Forget();  // a large batch leaves no room behind
     KeepSelection(FEditor, anchor, caret);
     if (atEnd) scroll->setValue(scroll->maximum());
 }
 
+void MemoAppendBatch::Forget()
+{
+    FText = QString();
+    FStarts = {};
+}
+
 void MemoAppendBatch::Discard()
 {
-    FLines = {};
+    Forget();
     FEmptyLineLast = false;
 }
 

@@ -19,8 +19,8 @@ public:
     explicit MemoAppendBatch(QPlainTextEdit* editor);
 
     // The lines waiting, in the order appended.
-    int Count() const { return int(FLines.size()); }
-    const AnsiString& Get(int index) const { return FLines[std::size_t(index)]; }
+    int Count() const { return int(FStarts.size()); }
+    AnsiString Get(int index) const;
 
     // Adds the line after the text and those waiting, as appending it to the text would.
     void Append(const AnsiString& line);
@@ -46,14 +46,17 @@ private:
     // Whether the waiting lines are more than the view shows at once.
     bool FillsTheView() const;
     void Insert(QTextCursor& cursor, bool atEnd) const;
-    // Line number `index` as it goes after the text: its line break first, its control characters
-    // as their pictures; appended to `text`.
-    void AppendPiece(QString& text, std::size_t index) const;
+    // Lets the waiting lines go, and their room.
+    void Forget();
+    // Where line number `index` of those waiting ends in the text waiting.
+    qsizetype EndOf(std::size_t index) const;
 
     QPointer<QPlainTextEdit> FEditor;  // the flush is posted: the editor may have gone by then
-    // The lines are converted for the editor once, as they go in, straight into the text inserted.
-    std::vector<AnsiString> FLines;
-    bool FBreakFirst = false;  // the first line waiting goes on a line of its own
+    // The lines are converted for the editor once, as they are appended, straight into the text
+    // that goes in: each after its line break (the first after one where the text needs it), its
+    // control characters as their pictures. No line waits as a string of its own.
+    QString FText;
+    std::vector<qsizetype> FStarts;  // where each line begins in FText, after its line break
     bool FFlushRequested = false;
     bool FEmptyLineLast = false;  // the text's empty last paragraph is a line that was given
     bool FEditing = false;        // the text changes through the program, not through the user

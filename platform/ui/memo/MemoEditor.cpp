@@ -12,6 +12,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -90,14 +91,21 @@ void MemoEditor::insertFromMimeData(const QMimeData* source)
 void MemoEditor::UsersEdit(const std::function<void()>& handle)
 {
     const bool outer = !FUserEditing;
-    const QTextCharFormat before = textCursor().charFormat(), typed = TextFormat(before);
-    if (outer && !textCursor().hasSelection() && typed != before) setCurrentCharFormat(typed);
+    bool atCaret = false;  // types at a caret, no selection, in a format of text
+    if (const QTextCursor caret = textCursor(); outer && !caret.hasSelection()) {
+        const QTextCharFormat before = caret.charFormat();
+        if (!IsTextFormat(before)) setCurrentCharFormat(TextFormat(before));
+        atCaret = true;
+    }
     FUserEditing = true;
     handle();
     if (!outer) return;
     FUserEditing = false;
     const int from = std::exchange(FEditedFrom, -1), to = std::exchange(FEditedTo, -1);
     if (from < 0) return;
+    // One character typed there, the most usual edit, took that format: it is right unless the
+    // character is a picture. Reading the document's fragments for it would cost more than the rest.
+    if (atCaret && to - from == 1 && !IsPicture(document()->characterAt(from))) return;
     const std::vector<FormatRun> runs = PicturesToFormat(*document(), from, to);
     if (runs.empty()) return;
     QTextCursor cursor(document());
@@ -127,18 +135,23 @@ void MemoEditor::mousePressEvent(QMouseEvent* event)
     QPlainTextEdit::mousePressEvent(event);
 }
 
+// The blocks are placed as the editor paints them, each below the one before: asked for each
+// block's place on its own, the editor would add up the heights of all those above it.
 void MemoEditor::paintEvent(QPaintEvent* event)
 {
     QPlainTextEdit::paintEvent(event);
-    QPainter painter(viewport());
-    const QTextCursor cursor = textCursor();
-    const PictureColours colours{palette(), hasFocus(), cursor.selectionStart(), cursor.selectionEnd()};
     const QRectF area = event->rect();
+    std::optional<QPainter> painter;
+    QPointF offset = contentOffset();
     for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
-        const QRectF bounds = blockBoundingGeometry(block).translated(contentOffset());
+        const QRectF bounds = blockBoundingRect(block).translated(offset);
         if (bounds.top() > area.bottom()) break;
-        if (block.isVisible() && bounds.bottom() >= area.top())
-            DrawPictures(painter, block, bounds.topLeft(), area, colours);
+        offset.ry() += bounds.height();
+        if (!block.isVisible() || bounds.bottom() < area.top() || !HoldsPictures(block)) continue;
+        if (!painter) painter.emplace(viewport());
+        const QTextCursor cursor = textCursor();
+        DrawPictures(*painter, block, bounds.topLeft(), area,
+                     {palette(), hasFocus(), cursor.selectionStart(), cursor.selectionEnd()});
     }
 }
 

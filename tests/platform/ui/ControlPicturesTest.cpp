@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
@@ -79,6 +80,15 @@ TEST_F(SmallMemo, PicturesShowReadableHoweverTheyComeAndTheTextBesideThemDoesNot
              Type("bc");
          },
          "tPtt"},
+        {"typed, a picture alone",
+         [&] {
+             memo.Lines()->Add("a");
+             QCoreApplication::sendPostedEvents();
+             CaretToEnd();
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(0x240D)));
+             QCoreApplication::sendEvent(memo.Editor(), &press);
+         },
+         "tP"},
         {"pasted",
          [&] {
              QApplication::clipboard()->setText(QString::fromUtf8("x\u240D\u241By"));

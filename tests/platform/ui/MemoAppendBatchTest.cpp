@@ -222,6 +222,9 @@ TEST(MemoAppendBatch, WaitingLinesAreTheSameLinesOnceInTheText)
         {"typed", {"a", ""}, {"typed", "a", ""}},
         {"typed\n", {""}, {"typed", ""}},
         {"", {" ", "a"}, {" ", "a"}},
+        // Control characters and the code page's upper half, as they wait and as they show.
+        {"typed", {"tab\tand\rreturn", "\x80\x81\x9F\xA0\xFF"}, {"typed", "tab\tand\rreturn", "\x80\x81\x9F\xA0\xFF"}},
+        {"", {AnsiString(std::string("nul\0", 4)), "\x7F", ""}, {std::string("nul\0", 4), "\x7F", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text);
