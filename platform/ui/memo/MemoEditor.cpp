@@ -181,17 +181,22 @@ void MemoEditor::ApplySelectionColors()
     FColoringSelection = false;
 }
 
+// Both colour groups get the colours the selection shows in: the editor reads the active group
+// only while it takes the keys, and a palette whose groups differ has the toolkit paint the whole
+// memo again each time the window is activated or deactivated.
 QPalette MemoEditor::WithSelectionColors(QPalette palette) const
 {
     const QPalette standard = QApplication::palette(this);
     const QPalette::ColorGroup shown = FFocused ? QPalette::Active : QPalette::Inactive;
     const bool hidden = FHideSelection && !FFocused;
-    palette.setColor(
-        QPalette::Inactive, QPalette::Highlight,
-        hidden ? palette.color(QPalette::Inactive, QPalette::Base) : standard.color(shown, QPalette::Highlight));
-    palette.setColor(
-        QPalette::Inactive, QPalette::HighlightedText,
-        hidden ? palette.color(QPalette::Inactive, QPalette::Text) : standard.color(shown, QPalette::HighlightedText));
+    const QColor highlight =
+        hidden ? palette.color(QPalette::Inactive, QPalette::Base) : standard.color(shown, QPalette::Highlight);
+    const QColor highlightedText =
+        hidden ? palette.color(QPalette::Inactive, QPalette::Text) : standard.color(shown, QPalette::HighlightedText);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Highlight, highlight);
+        palette.setColor(group, QPalette::HighlightedText, highlightedText);
+    }
     return palette;
 }
 

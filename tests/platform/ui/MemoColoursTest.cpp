@@ -1,6 +1,8 @@
 // A memo's colours reach its editor in one change of palette, the selection's colours with them:
-// a hidden selection keeps the colour of the memo's face.
+// a hidden selection keeps the colour of the memo's face. The editor's active and inactive colours
+// stay alike, so that the toolkit does not paint the memo again as its window is activated.
 
+#include <QApplication>
 #include <QEvent>
 #include <QPlainTextEdit>
 
@@ -41,6 +43,24 @@ TEST(MemoColours, AMemosColourReachesItsEditorInOneChangeWithItsSelectionsColour
     EXPECT_EQ(palette.color(QPalette::Inactive, QPalette::Highlight), QColor(Qt::black))
         << "the hidden selection shows";
     EXPECT_EQ(palette.color(QPalette::Inactive, QPalette::HighlightedText), QColor(Qt::white));
+}
+
+TEST(MemoColours, TheEditorsColourGroupsAreAlikeWhetherTheSelectionShowsOrNot)
+{
+    for (const bool hideSelection : {true, false}) {
+        SCOPED_TRACE(hideSelection ? "selection hidden" : "selection shown");
+        std::unique_ptr<TForm> window{new TForm(nullptr)};
+        auto* memo = new TMemo(window.get());
+        memo->SetParent(window.get());
+        memo->SetHideSelection(hideSelection);
+        memo->SetColor(clBlack);
+        const QPalette palette = memo->Editor()->palette();
+        EXPECT_TRUE(palette.isEqual(QPalette::Active, QPalette::Inactive));
+        const QColor shown = hideSelection
+                                 ? QColor(Qt::black)
+                                 : QApplication::palette(memo->Editor()).color(QPalette::Inactive, QPalette::Highlight);
+        EXPECT_EQ(palette.color(QPalette::Inactive, QPalette::Highlight), shown);
+    }
 }
 
 }  // namespace
