@@ -154,6 +154,7 @@ void HearTaken(TNativeKey& key)
         TWinControl* heardIn = nullptr;
         if (TakeKeyDown(PhysicalKey(key.Code), heardIn) && heardIn) {
             TWinControl* up = control ? control : heardIn;
+            NoteTakenRelease(PhysicalKey(key.Code));
             Fire(up, up->OnKeyUp, code, ModifiersHeld());
         }
         HearCharacters(control, key);
