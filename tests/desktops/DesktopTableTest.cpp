@@ -237,6 +237,11 @@ protected:
         for (const auto& [column, why] : Case().SkippedOn)
             if (column == Desktop().Name) GTEST_SKIP() << why;
         FSession = Desktop().Make();
+        // What the desktop lacks is known before the program starts.
+        if (Case().NeedsGerman && !FSession->GermanLayout())
+            GTEST_SKIP() << FSession->Name() << " types with the US layout here, which has no dead keys";
+        if (Case().KeysInAnOpenMenu && !FSession->KeysReachOpenMenus())
+            GTEST_SKIP() << FSession->Name() << " gives no keys to an X11 program while its menu is open";
         std::vector<std::string> variables;
         if (Case().TypedThrough != desktop::InputMethod::None) {
             if (const std::string missing = desktop::MissingInputMethodTools(Case().TypedThrough); !missing.empty())
@@ -376,10 +381,6 @@ private:
 
 TEST_P(DesktopTable, Logs)
 {
-    if (Case().NeedsGerman && !FSession->GermanLayout())
-        GTEST_SKIP() << FSession->Name() << " types with the US layout here, which has no dead keys";
-    if (Case().KeysInAnOpenMenu && !FSession->KeysReachOpenMenus())
-        GTEST_SKIP() << FSession->Name() << " gives no keys to an X11 program while its menu is open";
     for (const Step& step : Case().Steps) ASSERT_NO_FATAL_FAILURE(Give(step));
     EXPECT_EQ(LogLines(Case().Logged.size()), Case().Logged);
     if (!Case().MemoText.empty()) {

@@ -33,12 +33,13 @@ public:
     // Whether keys typed while a program's menu is open reach the program.
     virtual bool KeysReachOpenMenus() const { return true; }
     // What an X tool (xwininfo, xprop: its name, then its arguments) prints about the compositor's
-    // X server, run where that server can be reached.
+    // X server, run where that server can be reached. The first may wait for a server that the
+    // compositor starts only as its first X client comes, so it is given a program's time.
     virtual std::string XTool(const std::vector<std::string>& argv) const
     {
         std::vector<std::string> command = argv;
         command.insert(command.begin() + 1, {"-display", XDisplay()});
-        return desktop::RunCommand(command, desktop::EnvironmentWith({})).Out;
+        return desktop::RunCommand(command, desktop::EnvironmentWith({}), desktop::ProgramTimeout).Out;
     }
 
     // Where an input method's daemon runs for the session's programs: in its environment, with its

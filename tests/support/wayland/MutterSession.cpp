@@ -99,7 +99,7 @@ desktop::ChildProcess& MutterSession::Start(const std::vector<std::string>& argv
 
 std::string MutterSession::XTool(const std::vector<std::string>& argv) const
 {
-    return desktop::RunCommand(InCompositorNamespaces(argv), FSession.Environment()).Out;
+    return desktop::RunCommand(InCompositorNamespaces(argv), FSession.Environment(), desktop::ProgramTimeout).Out;
 }
 
 void MutterSession::RealKeys(const std::vector<std::string>& steps) { FInput->RealKeys(steps); }
