@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -389,23 +388,22 @@ TEST_P(DesktopTable, Logs)
     }
 }
 
-std::vector<const DesktopColumn*> Columns()
+// The table's columns and rows as the parameters take them: one pointer to each.
+template <typename T, std::size_t Count> std::vector<const T*> EachOf(const T (&items)[Count])
 {
-    std::vector<const DesktopColumn*> columns;
-    for (const DesktopColumn& column : Desktops) columns.push_back(&column);
-    return columns;
-}
-std::vector<const TableCase*> Rows()
-{
-    std::vector<const TableCase*> rows;
-    for (const TableCase& row : Cases) rows.push_back(&row);
-    return rows;
+    std::vector<const T*> pointers;
+    for (const T& item : items) pointers.push_back(&item);
+    return pointers;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DesktopTable, testing::Combine(testing::ValuesIn(Columns()), testing::ValuesIn(Rows())),
-                         [](const testing::TestParamInfo<Param>& info) {
-                             return std::string(std::get<1>(info.param)->Name) + "_on_" + std::get<0>(info.param)->Name;
-                         });
+std::string CaseName(const testing::TestParamInfo<Param>& info)
+{
+    return std::string(std::get<1>(info.param)->Name) + "_on_" + std::get<0>(info.param)->Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DesktopTable,
+                         testing::Combine(testing::ValuesIn(EachOf(Desktops)), testing::ValuesIn(EachOf(Cases))),
+                         CaseName);
 
 // GNOME Shell runs ibus itself when an ibus engine is among its input sources, and the program
 // types through it with the toolkit's ibus module: the postfix engine's á, composed from a letter
@@ -426,13 +424,6 @@ const TableCase InputMethodCases[] = {
          Exit("TMemo"),
      "\u00e1xThis is a memo box."},
 };
-std::vector<const TableCase*> InputMethodRows()
-{
-    std::vector<const TableCase*> rows;
-    for (const TableCase& row : InputMethodCases) rows.push_back(&row);
-    return rows;
-}
-
 class ShellInputMethod : public DesktopTable {};
 
 TEST_P(ShellInputMethod, TypesEachComposedCharacterOnce)
@@ -444,9 +435,8 @@ TEST_P(ShellInputMethod, TypesEachComposedCharacterOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShellInputMethod,
-                         testing::Combine(testing::Values(&ShellWithInputMethod), testing::ValuesIn(InputMethodRows())),
-                         [](const testing::TestParamInfo<Param>& info) {
-                             return std::string(std::get<1>(info.param)->Name) + "_on_" + std::get<0>(info.param)->Name;
-                         });
+                         testing::Combine(testing::Values(&ShellWithInputMethod),
+                                          testing::ValuesIn(EachOf(InputMethodCases))),
+                         CaseName);
 
 }  // namespace
