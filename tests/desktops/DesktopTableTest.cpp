@@ -98,14 +98,24 @@ std::vector<std::string> Held(const std::string& modifier, const std::string& ke
     return {"pace", "15", "down", modifier, "key", key, "up", modifier};
 }
 
+// What a step does to the case's input method: it stops it, so that the keys typed next wait for
+// its answers, or lets it go on a moment after the step before.
+enum class Answering { AsUsual, Stopped, Resumed };
+
 struct Step {
     std::vector<std::string> KeySteps{};  // keys, or none for a click
     const Place* On = nullptr;            // a click on a control
     desktop::Point At{};                  // else a click at this point of the window (the menus)
+    Answering InputMethod = Answering::AsUsual;
 };
 Step Typed(std::vector<std::string> steps) { return {.KeySteps = std::move(steps)}; }
 Step ClickOn(const Place& place) { return {.On = &place}; }
 Step ClickAt(int x, int y) { return {.At = {x, y}}; }
+const Step InputMethodStopped{.InputMethod = Answering::Stopped};
+const Step InputMethodResumed{.InputMethod = Answering::Resumed};
+// How long the input method stays stopped after the step before its resumption, and how long it
+// is given to catch up then.
+constexpr auto StoppedFor = 300ms;
 
 struct TableCase {
     const char* Name;
@@ -134,6 +144,19 @@ Lines ShiftTabLines(const std::string& from, const std::string& to)
 // fcitx5 through a compositor's X server, with no X front end of its own.
 const std::string FcitxThroughXWayland =
     "the X11 program hears two KEY UPs too many there, after the \u4f60 (not fixed yet)";
+
+// The input-method rows' keys and what they give.
+const auto PostfixEngine = "m17n:t:latn-post";
+const std::vector<std::string> PostfixKeys = Keys({code::C, code::Comma, code::X, code::U});
+const Lines PostfixLines = TabIntoMemo + SilentKeyLines("TMemo") + SilentKeyLines("TMemo") +
+                           Lines{"KEY DOWN in a TMemo", "KEY PRESS [ \u00e7 ] in a TMemo", "KEY PRESS [ x ] in a TMemo",
+                                 "KEY UP in a TMemo", " "} +
+                           SilentKeyLines("TMemo") + Lines{"KEY PRESS [ u ] in a TMemo"} + Exit("TMemo");
+const std::string PostfixMemoText = "\u00e7xuThis is a memo box.";
+const std::vector<std::string> PinyinKeys = Keys({code::N, code::I, code::Space});
+const Lines PinyinLines =
+    TabIntoMemo + SilentKeyLines("TMemo") + SilentKeyLines("TMemo") + KeyLines("?", "TMemo") + Exit("TMemo");
+const std::string PinyinMemoText = "\u4f60This is a memo box.";
 
 const TableCase Cases[] = {
     {"Typing",
@@ -196,24 +219,33 @@ const TableCase Cases[] = {
     // the comma after c makes it ç, committed with x, which takes none; u waits for one still when
     // the click moves the focus, and is committed to the memo before its exit.
     {.Name = "IBusPostfix",
-     .Steps = {Tab, Typed(Keys({code::C, code::Comma, code::X, code::U})), ClickLog},
-     .Logged = TabIntoMemo + SilentKeyLines("TMemo") + SilentKeyLines("TMemo") +
-               Lines{"KEY DOWN in a TMemo", "KEY PRESS [ \u00e7 ] in a TMemo", "KEY PRESS [ x ] in a TMemo",
-                     "KEY UP in a TMemo", " "} +
-               SilentKeyLines("TMemo") + Lines{"KEY PRESS [ u ] in a TMemo"} + Exit("TMemo"),
-     .MemoText = "\u00e7xuThis is a memo box.",
+     .Steps = {Tab, Typed(PostfixKeys), ClickLog},
+     .Logged = PostfixLines,
+     .MemoText = PostfixMemoText,
      .TypedThrough = desktop::InputMethod::IBus,
-     .Engine = "m17n:t:latn-post"},
+     .Engine = PostfixEngine},
     // fcitx5's pinyin takes n and i into its composition, and space commits 你 of them, once; the
-    // log has the character as the code page's ?. It answers its first keys only once it has
-    // loaded pinyin, up to seconds later, and the click waits for that: keys answered after the
-    // focus has moved would be heard where the focus is then, as the toolkit reports no key on
-    // Wayland before the input method's answer.
+    // log has the character as the code page's ?.
     {.Name = "FcitxPinyin",
-     .Steps = {Tab, Typed({"pace", "15", "key", code::N, "key", code::I, "key", code::Space, "wait", "3000"}),
-               ClickLog},
-     .Logged = TabIntoMemo + SilentKeyLines("TMemo") + SilentKeyLines("TMemo") + KeyLines("?", "TMemo") + Exit("TMemo"),
-     .MemoText = "\u4f60This is a memo box.",
+     .Steps = {Tab, Typed(PinyinKeys), ClickLog},
+     .Logged = PinyinLines,
+     .MemoText = PinyinMemoText,
+     .TypedThrough = desktop::InputMethod::Fcitx5,
+     .Engine = "pinyin",
+     .SkippedOn = {{"kwin_xwayland", FcitxThroughXWayland}, {"mutter_xwayland", FcitxThroughXWayland}}},
+    // The same two with the input method answering the keys only after the click: the program
+    // waits for the answers before the click moves the focus, and hears the keys where they were
+    // typed, before the click.
+    {.Name = "IBusAnswersAfterTheClick",
+     .Steps = {Tab, InputMethodStopped, Typed(PostfixKeys), ClickLog, InputMethodResumed},
+     .Logged = PostfixLines,
+     .MemoText = PostfixMemoText,
+     .TypedThrough = desktop::InputMethod::IBus,
+     .Engine = PostfixEngine},
+    {.Name = "FcitxAnswersAfterTheClick",
+     .Steps = {Tab, InputMethodStopped, Typed(PinyinKeys), ClickLog, InputMethodResumed},
+     .Logged = PinyinLines,
+     .MemoText = PinyinMemoText,
      .TypedThrough = desktop::InputMethod::Fcitx5,
      .Engine = "pinyin",
      .SkippedOn = {{"kwin_xwayland", FcitxThroughXWayland}, {"mutter_xwayland", FcitxThroughXWayland}}},
@@ -273,6 +305,7 @@ protected:
 
     void Give(const Step& step)
     {
+        if (step.InputMethod != Answering::AsUsual) return Answer(step.InputMethod);
         if (!step.KeySteps.empty()) return FSession->RealKeys(step.KeySteps);
         if (step.On)
             return FSession->Click(FOrigin.X + step.On->Left + step.On->Width / 2,
@@ -368,6 +401,17 @@ private:
         std::this_thread::sleep_for(SettleTime);
         info = x({"xwininfo", "-name", "Events Demo"});
         return {std::stoi(field(info, "Absolute upper-left X:")), std::stoi(field(info, "Absolute upper-left Y:"))};
+    }
+
+    void Answer(Answering answering)
+    {
+        ASSERT_TRUE(FInputMethod) << "the case types through no input method";
+        if (answering == Answering::Stopped) return FInputMethod->Pause();
+        std::this_thread::sleep_for(StoppedFor);
+        FInputMethod->Resume();
+        // Until it has caught up: what it commits again as the focus moved, once it has answered
+        // all keys typed before, would count the keys typed meanwhile as typed since.
+        std::this_thread::sleep_for(StoppedFor);
     }
 
     std::string OtherLines() const

@@ -25,6 +25,7 @@
 #include "platform/ui/delivery/EventFiring.h"
 #include "platform/ui/delivery/HeldKeys.h"
 #include "platform/ui/delivery/InputLinks.h"
+#include "platform/ui/delivery/PendingAnswers.h"
 #include "platform/ui/delivery/SendInstead.h"
 
 // On X11 the input method sees each key before the toolkit queues it for delivery. A key that
@@ -72,6 +73,14 @@ bool SameKey(const TNativeKey& native, const QKeyEvent& event)
 }
 
 TShiftState ModifiersHeld() { return ShiftStateOf(QApplication::keyboardModifiers()); }
+
+// The modifiers that the desktop holds down now, its keys' presses heard or not; as a click came,
+// while the answers it waits for are delivered: keys typed since may have reached the program.
+Qt::KeyboardModifiers ModifiersHeldNow()
+{
+    const auto& atClick = State().Composing.HeldAtClick;
+    return atClick ? *atClick : QGuiApplication::queryKeyboardModifiers();
+}
 
 // The modifier that a modifier key holds; none for another key.
 Qt::KeyboardModifiers ModifierOf(int qtKey)
@@ -198,7 +207,7 @@ void HearAnswered()
 // held over it; false where the handler stopped it, characters and all.
 bool ComposingKeyDown(TWinControl* control)
 {
-    HearUnseenModifiers(control, QGuiApplication::queryKeyboardModifiers());
+    HearUnseenModifiers(control, ModifiersHeldNow());
     Word key = VK_PROCESSKEY;
     NoteKeyDown(ComposingKey, control);
     Fire(control, control->OnKeyDown, key, ModifiersHeld());
@@ -233,11 +242,25 @@ bool IsCommittedAgain(const QObject* receiver, const QString& text)
            keyless->For != receiver;
 }
 
+// An answer to a call made before the toolkit's last commit of its own: as a click waits for
+// answers, keys typed meanwhile may reach the input method before the focus moves.
+bool AsksForEarlierKey(const QObject* answer)
+{
+    std::optional<TKeylessCommit>& keyless = State().Composing.LastKeyless;
+    if (!keyless) return false;
+    auto& before = keyless->CallsBefore;
+    const auto found = std::find(before.begin(), before.end(), answer);
+    if (found == before.end()) return false;
+    before.erase(found);
+    return true;
+}
+
 // Characters that the toolkit commits with no key of their own, as the focus moves.
 void HearKeyless(QObject* receiver, TWinControl* control, QInputMethodEvent& event)
 {
     TComposing& composing = State().Composing;
-    composing.LastKeyless = TKeylessCommit{event.commitString(), receiver, composing.Presses};
+    composing.LastKeyless = TKeylessCommit{event.commitString(), receiver, composing.Presses, {}};
+    if (composing.PressesTakenUnseen) composing.LastKeyless->CallsBefore = UnhandledCalls();
     SetCharacters(event, PressedCharacters(control, event.commitString()));
 }
 
@@ -269,12 +292,12 @@ void HearTakenAhead()
     HearCharacters(control, ahead);
 }
 
-// The answer has been handled: the key that it lets through is delivered now, and hears what came
-// ahead of the answer; where no key came, the answer took it.
-void HearAheadOfAnswer()
+// The answer has been handled: the key that it lets through is delivered now, unless it was
+// delivered already, and hears what came ahead of the answer; where no key came, the answer took it.
+void HearAheadOfAnswer(bool keyDelivered)
 {
     if (State().Composing.AheadOfAnswer.Composed.empty()) return;
-    QWindowSystemInterface::flushWindowSystemEvents();
+    if (!keyDelivered) QWindowSystemInterface::flushWindowSystemEvents();
     HearTakenAhead();
 }
 
@@ -351,9 +374,22 @@ void CatchUp(const QKeyEvent& event)
     if (!last->Press && !last->Composed.empty()) HearCharacters(WinControlOf(QApplication::focusWidget()), *last);
 }
 
-void ClickArriving(const QMouseEvent& event)
+// The keys that the X server reported before the click, which the input method has not answered:
+// unknown on Wayland, where the desktop reports no key before the input method answers it.
+std::optional<std::size_t> KeysTypedBefore(const QMouseEvent& click)
+{
+    if (State().Composing.PressesTakenUnseen) return std::nullopt;
+    const auto& unheard = State().Composing.Unheard;
+    return std::size_t(std::count_if(unheard.begin(), unheard.end(), [&](const TNativeKey& key) {
+        return !key.Answered && key.Time <= click.timestamp();
+    }));
+}
+
+void ClickArriving(const QObject* receiver, const QMouseEvent& event)
 {
     if (!event.spontaneous()) return;
+    // Once for the click, as its window gets it.
+    if (receiver->isWindowType()) DeliverPendingAnswers(KeysTypedBefore(event));
     for (TNativeKey& key : State().Composing.Unheard)
         if (!key.Pinned && key.Time <= event.timestamp()) {
             key.Pinned = true;
@@ -367,7 +403,7 @@ void HearPassedCharacters(TWinControl* control)
     if (auto& last = State().Composing.LastDelivered) HearCharacters(control, *last);
 }
 
-void CallArriving(const QObject* receiver)
+void CallArriving(QObject* receiver)
 {
     TComposing& composing = State().Composing;
     // A signal of another process, as the input method sends what it composed.
@@ -375,8 +411,10 @@ void CallArriving(const QObject* receiver)
     if (!IsInputMethodAnswer(receiver)) return;
     composing.Answers = true;
     composing.Answering = receiver;
-    // The desktop reports no keys here: an answer stands for a key typed.
-    if (composing.PressesTakenUnseen) ++composing.Presses;
+    AnswerArriving(receiver);
+    // The desktop reports no keys here: an answer stands for a key typed, one typed before the
+    // toolkit's last commit of its own where it was asked for before it.
+    if (composing.PressesTakenUnseen && !AsksForEarlierKey(receiver)) ++composing.Presses;
     composing.DeliveredWithAnswer = false;
 }
 
@@ -387,7 +425,8 @@ void CallHandled(const QObject* receiver)
     if (!composing.Calls.empty() && composing.Calls.back().Receiver == receiver) composing.Calls.pop_back();
     if (receiver != composing.Answering) return;
     composing.Answering = nullptr;
-    if (composing.PressesTakenUnseen) return HearAheadOfAnswer();
+    const bool delivered = AnswerHandled();
+    if (composing.PressesTakenUnseen) return HearAheadOfAnswer(delivered);
     if (composing.DeliveredWithAnswer) return;
     // A module may pass the key on through the toolkit's queue rather than at once: once that has
     // been delivered, a key still unheard was taken.

@@ -23,16 +23,16 @@ std::unique_ptr<QAbstractNativeEventFilter> WatchNativeKeys(QCoreApplication& ap
 // The toolkit delivers a key (also for a shortcut check): the keys that the input method took
 // before it are heard first.
 void CatchUp(const QKeyEvent& event);
-// A click is delivered: the keys typed before it that are still to be heard were typed where the
-// focus is now, wherever the click moves it.
-void ClickArriving(const QMouseEvent& event);
+// A click is delivered, to its window first, then to its widget: the keys typed before it that are
+// still to be heard were typed where the focus is now, wherever the click moves it.
+void ClickArriving(const QObject* receiver, const QMouseEvent& event);
 // The characters that the input method composed as it let the key just delivered through: after
 // the key's OnKeyDown, before its own character.
 void HearPassedCharacters(TWinControl* control);
 // A queued call (a signal from another thread or process) before and after it is handled: among
 // them the answer of an input method of its own process to a key, where an answer that lets no
 // key through means that the key was taken, and the characters that it composed.
-void CallArriving(const QObject* receiver);
+void CallArriving(QObject* receiver);
 void CallHandled(const QObject* receiver);
 // Characters from the input method; true where they wait for their key's turn, or where they
 // were heard already.

@@ -55,11 +55,13 @@ struct TNativeKey {
 };
 
 // Characters committed with no key of their own (the toolkit's commit as the focus moves), and
-// how many keys had gone down by then.
+// how many keys had gone down by then; and the input method's calls not answered by then, for
+// keys that went down before it (Wayland: an answer stands for a key typed).
 struct TKeylessCommit {
     QString Text;
     QPointer<QObject> For;
     std::uint64_t PressesBefore = 0;
+    std::vector<const QObject*> CallsBefore;
 };
 
 struct TComposing {
@@ -94,6 +96,15 @@ struct TComposing {
     // The desktop's events (key, mouse, paint, window) that the toolkit is delivering, one inside
     // another.
     std::vector<const QEvent*> DesktopEventsInDelivery;
+    // The answers to keys typed before a click, which the click waits for (PendingAnswers.h); while
+    // one is handled, the toolkit delivers what it lets through at once, and whether it did so
+    // before.
+    std::vector<const QObject*> AwaitedAnswers;
+    // The answers handled already, until the input method's module frees them.
+    std::vector<QPointer<QObject>> ArrivedAnswers;
+    std::optional<Qt::KeyboardModifiers> HeldAtClick;  // the modifiers held down as the click came
+    bool DeliveringAnswer = false;
+    bool WasSynchronous = false;
 };
 
 // The context menu that waits for its key to go down, and the widget it is for (MenuKeys.h).

@@ -64,7 +64,7 @@ bool TEventDelivery::Take(QObject* receiver, QEvent* event)
     case QEvent::ToolTip: return HintRequested(receiver, *static_cast<QHelpEvent*>(event));
     case QEvent::FocusIn: FocusArrived(receiver, *static_cast<QFocusEvent*>(event)); return false;
     case QEvent::MouseButtonPress:
-        ClickArriving(*static_cast<QMouseEvent*>(event));
+        ClickArriving(receiver, *static_cast<QMouseEvent*>(event));
         MousePressed(receiver, *static_cast<QMouseEvent*>(event));
         return false;
     case QEvent::MouseButtonDblClick: MousePressed(receiver, *static_cast<QMouseEvent*>(event)); return false;

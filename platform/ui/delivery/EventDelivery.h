@@ -16,6 +16,7 @@
 //   MenuKeys         the Menu key, Shift+F10 and F10
 //   ComposedKeys     dead keys, Compose and input methods; the one part that knows the desktop's
 //                    own events (X11's keys, Wayland's composing)
+//   PendingAnswers   a click waits for the input method's answers to the keys typed before it
 //   Hints            pop-up hints
 //   WindowEvents     closing, moving, resizing and state changes of a window; client areas
 //
@@ -35,7 +36,8 @@
 //       the control that receives it, in the order typed, and a memo holds exactly the characters
 //       committed to it;
 //     - keys that an input method takes are heard where and when they were typed (as it answers
-//       for them), never later in another control;
+//       for them), never later in another control: a click waits a while for the answers to the
+//       keys typed before it;
 //     - a composition still open when the focus moves is committed to the control that had it,
 //       before its EXIT, and heard there once; the same characters that the input method commits
 //       afterwards, with no key typed since, to another control are not heard (nor typed) again;

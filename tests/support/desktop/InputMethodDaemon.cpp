@@ -1,5 +1,6 @@
 #include "support/desktop/InputMethodDaemon.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -129,6 +130,7 @@ InputMethodDaemon::InputMethodDaemon(InputMethod method, const InputMethodHost& 
 
 InputMethodDaemon::~InputMethodDaemon()
 {
+    if (FPaused) Resume();
     FDaemon.reset();
     FBus.reset();
 }
@@ -212,6 +214,19 @@ void InputMethodDaemon::SelectEngine(std::string_view name) const
             return current();
         },
         [&](const std::string& seen) { return seen == engine + "\n"; }, "the input method's engine is " + engine);
+}
+
+void InputMethodDaemon::Pause()
+{
+    // The whole process group: the daemon may run under a wrapper that starts it as the user.
+    if (kill(-FDaemon->Pid(), SIGSTOP) != 0) throw DesktopError("the input method could not be stopped");
+    FPaused = true;
+}
+
+void InputMethodDaemon::Resume()
+{
+    kill(-FDaemon->Pid(), SIGCONT);
+    FPaused = false;
 }
 
 }  // namespace desktop

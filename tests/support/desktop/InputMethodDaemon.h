@@ -57,6 +57,11 @@ public:
     // "keyboard-us") the one that takes the keys, and waits until it is.
     void SelectEngine(std::string_view name) const;
 
+    // Stops the daemon where it is, and lets it go on: while it is stopped, the program's keys wait
+    // for its answers as they would for a slow input method. The daemon goes on when it is ended.
+    void Pause();
+    void Resume();
+
 private:
     void StartBus(const std::filesystem::path& directory);
     void StartDaemon(const std::filesystem::path& directory);
@@ -70,6 +75,7 @@ private:
     std::vector<std::string> FProgramVariables;
     std::unique_ptr<ChildProcess> FBus;
     std::unique_ptr<ChildProcess> FDaemon;
+    bool FPaused = false;
 };
 
 }  // namespace desktop
