@@ -72,9 +72,14 @@ const DesktopColumn Desktops[] = {
      [] { return std::make_unique<wayland::MutterSession>(wayland::MutterOptions{.XWayland = true}); }},
     {"gnome_shell", false, wayland::MissingGnomeShellParts,
      [] { return std::make_unique<wayland::GnomeShellSession>(); }},
+    {"gnome_shell_xwayland", true, wayland::MissingGnomeShellXWaylandParts,
+     [] {
+         return std::make_unique<wayland::GnomeShellSession>(
+             wayland::GnomeShellOptions{.XWayland = true, .InputMethod = "", .Variables = {}});
+     }},
     {"kwin", false, wayland::MissingKWinParts, [] { return std::make_unique<wayland::KWinSession>(); }},
     {"kwin_xwayland", true, wayland::MissingKWinParts,
-     [] { return std::make_unique<wayland::KWinSession>(wayland::KWinOptions{true}); }},
+     [] { return std::make_unique<wayland::KWinSession>(wayland::KWinOptions{.XWayland = true, .Variables = {}}); }},
 };
 
 // Keys by evdev code, the same on the German and US layouts unless said.
@@ -409,11 +414,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, DesktopTable,
 // types through it with the toolkit's ibus module: the postfix engine's á, composed from a letter
 // and the accent typed after it, is one KEY PRESS in the memo, with the key after them, under the
 // one KEY DOWN of the key that completed it, and the memo holds it.
-const DesktopColumn ShellWithInputMethod{
-    "gnome_shell_ibus", false, wayland::MissingGnomeShellParts, [] {
-        return std::make_unique<wayland::GnomeShellSession>(wayland::GnomeShellOptions{
-            .XWayland = false, .InputMethod = "m17n:t:latn-post", .Variables = {"QT_IM_MODULE=ibus"}});
-    }};
+const DesktopColumn ShellsWithInputMethod[] = {
+    {"gnome_shell_ibus", false, wayland::MissingGnomeShellParts,
+     [] {
+         return std::make_unique<wayland::GnomeShellSession>(wayland::GnomeShellOptions{
+             .XWayland = false, .InputMethod = "m17n:t:latn-post", .Variables = {"QT_IM_MODULE=ibus"}});
+     }},
+    {"gnome_shell_xwayland_ibus", true, wayland::MissingGnomeShellXWaylandParts,
+     [] {
+         return std::make_unique<wayland::GnomeShellSession>(wayland::GnomeShellOptions{
+             .XWayland = true, .InputMethod = "m17n:t:latn-post", .Variables = {"QT_IM_MODULE=ibus"}});
+     }},
+};
 const std::string UsApostrophe = "40";  // right of ; on the US layout, which the engine types with
 const TableCase InputMethodCases[] = {
     {"PostfixAccent",
@@ -435,7 +447,7 @@ TEST_P(ShellInputMethod, TypesEachComposedCharacterOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShellInputMethod,
-                         testing::Combine(testing::Values(&ShellWithInputMethod),
+                         testing::Combine(testing::ValuesIn(EachOf(ShellsWithInputMethod)),
                                           testing::ValuesIn(EachOf(InputMethodCases))),
                          CaseName);
 

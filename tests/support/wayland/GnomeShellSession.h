@@ -14,15 +14,19 @@
 
 #include "support/wayland/CompositorSession.h"
 #include "support/wayland/MutterRemoteInput.h"
+#include "support/wayland/MutterXWayland.h"
 #include "support/wayland/PrivateSession.h"
 
 namespace wayland {
 
 // What a session needs that is not installed, separated by spaces; empty when all is there.
 std::string MissingGnomeShellParts();
+std::string MissingGnomeShellXWaylandParts();
 
 struct GnomeShellOptions {
-    bool XWayland = false;  // an X server for X11 programs, whose DISPLAY programs started get
+    // An X server for X11 programs, whose DISPLAY programs started get, the shell then in
+    // namespaces of its own (MutterXWayland.h), which takes root.
+    bool XWayland = false;
     // An ibus engine ("m17n:t:latn-post") that the shell makes the current input source, with
     // the US layout; the shell then runs ibus itself. "" for none: the German layout.
     std::string InputMethod;
@@ -39,7 +43,8 @@ public:
     int Width() const override { return 1280; }
     int Height() const override { return 800; }
     bool GermanLayout() const override { return FOptions.InputMethod.empty(); }
-    std::string XDisplay() const override { return FXDisplay; }
+    std::string XDisplay() const override { return FXServer.Display(); }
+    std::string XTool(const std::vector<std::string>& argv) const override;
     desktop::ChildProcess& Start(const std::vector<std::string>& argv,
                                  const std::vector<std::string>& variables = {}) override;
     void RealKeys(const std::vector<std::string>& steps) override;
@@ -60,7 +65,7 @@ private:
     void Close();
 
     GnomeShellOptions FOptions;
-    std::string FXDisplay;
+    MutterXWayland FXServer;
     PrivateSession FSession;
     std::unique_ptr<desktop::ChildProcess> FSystemBus;
     std::unique_ptr<desktop::ChildProcess> FShell;
