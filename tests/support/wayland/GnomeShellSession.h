@@ -6,7 +6,11 @@
 // animations. The shell
 // starts in the overview, which takes the keys and clicks; the session leaves it before any
 // program starts. Input goes through mutter's remote-desktop interface (MutterRemoteInput). The
-// shell starts ibus itself, which the session ends after the shell.
+// shell starts ibus itself, and again once its X server is up (`ibus-daemon -r --xim`, replacing
+// the first), and the session ends it after the shell. So the session hosts no input method of a
+// test's own (HostForInputMethod): a second ibus-daemon finds the shell's and ends at once, and a
+// case would type through the shell's unnoticed; the programs type through the shell's, X11
+// programs too, with the toolkit's ibus module.
 
 #include <memory>
 #include <string>
