@@ -37,7 +37,8 @@ public:
     std::string XDisplay() const override { return FXServer.Display(); }
     std::string XTool(const std::vector<std::string>& argv) const override;
     // Mutter's X server hears none of the remote-desktop session's keys while an X11 program's
-    // menu, opened by its access key, is open; the same key given through XTEST reaches it.
+    // menu, opened by its access key, is open; the same key given through XTEST reaches it. (Under
+    // GNOME Shell the same remote-desktop keys reach the menu.)
     bool KeysReachOpenMenus() const override { return !FOptions.XWayland; }
     bool GermanLayout() const override { return false; }
     std::optional<desktop::InputMethodHost> HostForInputMethod() const override
