@@ -2,8 +2,8 @@
 // compositor (a column) with real input, Quorvel's log read back line by line. The test names read
 // as the table: Cases/DesktopTable.Logs/Typing_on_kwin. sway, GNOME Shell and KWin type with the
 // German layout, plain mutter with the US one; a case that needs what a desktop lacks is skipped
-// there, saying why. The kwin_xwayland and mutter_xwayland columns run the program on X11 through
-// the compositor's X server (sway's X server has its cases in sway_tests).
+// there, saying why. The mutter_xwayland, gnome_shell_xwayland and kwin_xwayland columns run the
+// program on X11 through the compositor's X server (sway's X server has its cases in sway_tests).
 
 #include <gtest/gtest.h>
 
@@ -72,9 +72,14 @@ const DesktopColumn Desktops[] = {
      [] { return std::make_unique<wayland::MutterSession>(wayland::MutterOptions{.XWayland = true}); }},
     {"gnome_shell", false, wayland::MissingGnomeShellParts,
      [] { return std::make_unique<wayland::GnomeShellSession>(); }},
+    {"gnome_shell_xwayland", true, wayland::MissingGnomeShellXWaylandParts,
+     [] {
+         return std::make_unique<wayland::GnomeShellSession>(
+             wayland::GnomeShellOptions{.XWayland = true, .InputMethod = "", .Variables = {}});
+     }},
     {"kwin", false, wayland::MissingKWinParts, [] { return std::make_unique<wayland::KWinSession>(); }},
     {"kwin_xwayland", true, wayland::MissingKWinParts,
-     [] { return std::make_unique<wayland::KWinSession>(wayland::KWinOptions{true}); }},
+     [] { return std::make_unique<wayland::KWinSession>(wayland::KWinOptions{.XWayland = true, .Variables = {}}); }},
 };
 
 // Keys by evdev code, the same on the German and US layouts unless said.
@@ -449,15 +454,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, DesktopTable,
                          testing::Combine(testing::ValuesIn(EachOf(Desktops)), testing::ValuesIn(EachOf(Cases))),
                          CaseName);
 
-// GNOME Shell runs ibus itself when an ibus engine is among its input sources, and the program
-// types through it with the toolkit's ibus module: the postfix engine's á, composed from a letter
-// and the accent typed after it, is one KEY PRESS in the memo, with the key after them, under the
-// one KEY DOWN of the key that completed it, and the memo holds it.
-const DesktopColumn ShellWithInputMethod{
-    "gnome_shell_ibus", false, wayland::MissingGnomeShellParts, [] {
-        return std::make_unique<wayland::GnomeShellSession>(wayland::GnomeShellOptions{
-            .XWayland = false, .InputMethod = "m17n:t:latn-post", .Variables = {"QT_IM_MODULE=ibus"}});
-    }};
+// GNOME Shell runs ibus itself when an ibus engine is among its input sources, and the program,
+// on Wayland or on X11 through the shell's X server, types through it with the toolkit's ibus
+// module: the postfix engine's á, composed from a letter and the accent typed after it, is one
+// KEY PRESS in the memo, with the key after them, under the one KEY DOWN of the key that
+// completed it, and the memo holds it.
+const DesktopColumn ShellsWithInputMethod[] = {
+    {"gnome_shell_ibus", false, wayland::MissingGnomeShellParts,
+     [] {
+         return std::make_unique<wayland::GnomeShellSession>(wayland::GnomeShellOptions{
+             .XWayland = false, .InputMethod = "m17n:t:latn-post", .Variables = {"QT_IM_MODULE=ibus"}});
+     }},
+    {"gnome_shell_xwayland_ibus", true, wayland::MissingGnomeShellXWaylandParts,
+     [] {
+         return std::make_unique<wayland::GnomeShellSession>(wayland::GnomeShellOptions{
+             .XWayland = true, .InputMethod = "m17n:t:latn-post", .Variables = {"QT_IM_MODULE=ibus"}});
+     }},
+};
 const std::string UsApostrophe = "40";  // right of ; on the US layout, which the engine types with
 const TableCase InputMethodCases[] = {
     {"PostfixAccent",
@@ -479,7 +492,7 @@ TEST_P(ShellInputMethod, TypesEachComposedCharacterOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShellInputMethod,
-                         testing::Combine(testing::Values(&ShellWithInputMethod),
+                         testing::Combine(testing::ValuesIn(EachOf(ShellsWithInputMethod)),
                                           testing::ValuesIn(EachOf(InputMethodCases))),
                          CaseName);
 

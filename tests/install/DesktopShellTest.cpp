@@ -75,9 +75,10 @@ class GnomeShellShows : public testing::TestWithParam<ShellCase> {};
 // ("window:N"): the top bar then names it by the entry's Name and the dash shows the entry's Icon.
 TEST_P(GnomeShellShows, EachProgramAsItsDesktopEntry)
 {
-    if (const std::string missing = wayland::MissingGnomeShellParts(); !missing.empty())
-        GTEST_SKIP() << "needs GNOME Shell, but these are not installed: " << missing;
     const bool x11 = std::string(GetParam().Platform) == "xcb";
+    if (const std::string missing = x11 ? wayland::MissingGnomeShellXWaylandParts() : wayland::MissingGnomeShellParts();
+        !missing.empty())
+        GTEST_SKIP() << "needs GNOME Shell, but these are not installed: " << missing;
     wayland::GnomeShellSession shell({.XWayland = x11, .InputMethod = "", .Variables = Installed()});
     const std::vector<std::string> variables =
         x11 ? std::vector<std::string>{"QT_QPA_PLATFORM=xcb"} : std::vector<std::string>{};

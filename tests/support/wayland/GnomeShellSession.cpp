@@ -6,8 +6,6 @@
 #include <fstream>
 #include <thread>
 
-#include "support/wayland/MutterXWayland.h"
-
 namespace wayland {
 
 namespace {
@@ -43,22 +41,26 @@ std::string MissingGnomeShellParts()
     return missing.empty() || input.empty() ? missing + input : missing + " " + input;
 }
 
+std::string MissingGnomeShellXWaylandParts() { return MissingXWaylandParts(MissingGnomeShellParts()); }
+
 GnomeShellSession::GnomeShellSession(GnomeShellOptions options)
-    : FOptions(std::move(options)), FSession("gnome-shell", ShellVariables(FOptions.Variables))
+    : FOptions(std::move(options)),
+      FXServer("gnome-shell", FOptions.XWayland),
+      FSession("gnome-shell", ShellVariables(FOptions.Variables))
 {
     try {
         WriteSettings();
         FSession.StartBus();
         StartSystemBus();
-        std::vector<std::string> command{"gnome-shell", "--headless", "--wayland", "--virtual-monitor",
-                                         std::to_string(Width()) + "x" + std::to_string(Height())};
-        if (!FOptions.XWayland) command.push_back("--no-x11");
+        const std::vector<std::string> command =
+            FXServer.CompositorCommand({"gnome-shell", "--headless", "--wayland", "--virtual-monitor",
+                                        std::to_string(Width()) + "x" + std::to_string(Height())});
         FShell = std::make_unique<desktop::ChildProcess>(command, NoteInputMethod(),
                                                          FSession.Directory() / "gnome-shell.log");
         FSession.AwaitWaylandSocket(*FShell, FShell->Log());
+        FXServer.AwaitServer(*FShell, FSession);
         LeaveOverview();
         if (!FOptions.InputMethod.empty()) AwaitInputMethod();
-        if (FOptions.XWayland) FXDisplay = AwaitMutterXServer(*FShell, FSession);
         FInput = std::make_unique<MutterRemoteInput>(FSession);
     } catch (const DesktopError& error) {
         const std::string log = CompositorLog();
@@ -179,7 +181,8 @@ void GnomeShellSession::AwaitInputMethod() const
 {
     desktop::Await(
         [&] {
-            const desktop::CommandResult result = desktop::RunCommand({"ibus", "engine"}, FSession.Environment());
+            const desktop::CommandResult result =
+                desktop::RunCommand(FXServer.Inside({"ibus", "engine"}), FSession.Environment());
             return result.Out + result.Err;
         },
         [&](const std::string& engine) { return engine == FOptions.InputMethod + "\n"; },
@@ -189,7 +192,12 @@ void GnomeShellSession::AwaitInputMethod() const
 desktop::ChildProcess& GnomeShellSession::Start(const std::vector<std::string>& argv,
                                                 const std::vector<std::string>& variables)
 {
-    return FSession.Start(argv, variables);
+    return FSession.Start(FXServer.Inside(argv), variables);
+}
+
+std::string GnomeShellSession::XTool(const std::vector<std::string>& argv) const
+{
+    return desktop::RunCommand(FXServer.Inside(argv), FSession.Environment(), desktop::ProgramTimeout).Out;
 }
 
 void GnomeShellSession::RealKeys(const std::vector<std::string>& steps) { FInput->RealKeys(steps); }

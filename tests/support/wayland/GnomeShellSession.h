@@ -6,7 +6,11 @@
 // animations. The shell
 // starts in the overview, which takes the keys and clicks; the session leaves it before any
 // program starts. Input goes through mutter's remote-desktop interface (MutterRemoteInput). The
-// shell starts ibus itself, which the session ends after the shell.
+// shell starts ibus itself, and again once its X server is up (`ibus-daemon -r --xim`, replacing
+// the first), and the session ends it after the shell. So the session hosts no input method of a
+// test's own (HostForInputMethod): a second ibus-daemon finds the shell's and ends at once, and a
+// case would type through the shell's unnoticed; the programs type through the shell's, X11
+// programs too, with the toolkit's ibus module.
 
 #include <memory>
 #include <string>
@@ -14,15 +18,19 @@
 
 #include "support/wayland/CompositorSession.h"
 #include "support/wayland/MutterRemoteInput.h"
+#include "support/wayland/MutterXWayland.h"
 #include "support/wayland/PrivateSession.h"
 
 namespace wayland {
 
 // What a session needs that is not installed, separated by spaces; empty when all is there.
 std::string MissingGnomeShellParts();
+std::string MissingGnomeShellXWaylandParts();
 
 struct GnomeShellOptions {
-    bool XWayland = false;  // an X server for X11 programs, whose DISPLAY programs started get
+    // An X server for X11 programs, whose DISPLAY programs started get, the shell then in
+    // namespaces of its own (MutterXWayland.h), which takes root.
+    bool XWayland = false;
     // An ibus engine ("m17n:t:latn-post") that the shell makes the current input source, with
     // the US layout; the shell then runs ibus itself. "" for none: the German layout.
     std::string InputMethod;
@@ -39,7 +47,8 @@ public:
     int Width() const override { return 1280; }
     int Height() const override { return 800; }
     bool GermanLayout() const override { return FOptions.InputMethod.empty(); }
-    std::string XDisplay() const override { return FXDisplay; }
+    std::string XDisplay() const override { return FXServer.Display(); }
+    std::string XTool(const std::vector<std::string>& argv) const override;
     desktop::ChildProcess& Start(const std::vector<std::string>& argv,
                                  const std::vector<std::string>& variables = {}) override;
     void RealKeys(const std::vector<std::string>& steps) override;
@@ -60,7 +69,7 @@ private:
     void Close();
 
     GnomeShellOptions FOptions;
-    std::string FXDisplay;
+    MutterXWayland FXServer;
     PrivateSession FSession;
     std::unique_ptr<desktop::ChildProcess> FSystemBus;
     std::unique_ptr<desktop::ChildProcess> FShell;

@@ -9,6 +9,7 @@
 
 #include "support/wayland/CompositorSession.h"
 #include "support/wayland/MutterRemoteInput.h"
+#include "support/wayland/MutterXWayland.h"
 #include "support/wayland/PrivateSession.h"
 
 namespace wayland {
@@ -18,10 +19,8 @@ std::string MissingMutterParts();
 std::string MissingMutterXWaylandParts();
 
 struct MutterOptions {
-    // An X server for X11 programs. Mutter takes the lowest display that it finds free, :0 most
-    // often, which an X server of another mount or network namespace may hold unseen: so mutter
-    // runs in namespaces of its own, with a /tmp/.X11-unix of its own, and the programs started
-    // and the X tools run in them too. Making them takes root.
+    // An X server for X11 programs, mutter then in namespaces of its own (MutterXWayland.h), which
+    // takes root.
     bool XWayland = false;
     int Width = 1280;
     int Height = 800;
@@ -35,19 +34,19 @@ public:
     std::string Name() const override { return "mutter"; }
     int Width() const override { return FOptions.Width; }
     int Height() const override { return FOptions.Height; }
-    std::string XDisplay() const override { return FXDisplay; }
+    std::string XDisplay() const override { return FXServer.Display(); }
     std::string XTool(const std::vector<std::string>& argv) const override;
     // Mutter's X server hears none of the remote-desktop session's keys while an X11 program's
-    // menu, opened by its access key, is open; the same key given through XTEST reaches it.
+    // menu, opened by its access key, is open; the same key given through XTEST reaches it. (Under
+    // GNOME Shell the same remote-desktop keys reach the menu.)
     bool KeysReachOpenMenus() const override { return !FOptions.XWayland; }
     bool GermanLayout() const override { return false; }
     std::optional<desktop::InputMethodHost> HostForInputMethod() const override
     {
         // Through mutter's X server the input method listens where the program is: in mutter's
         // namespaces, whose abstract sockets are their own.
-        return desktop::InputMethodHost{
-            FSession.Directory(), FSession.Environment(), true,
-            [this](const std::vector<std::string>& argv) { return InCompositorNamespaces(argv); }};
+        return desktop::InputMethodHost{FSession.Directory(), FSession.Environment(), true,
+                                        [this](const std::vector<std::string>& argv) { return FXServer.Inside(argv); }};
     }
     desktop::ChildProcess& Start(const std::vector<std::string>& argv,
                                  const std::vector<std::string>& variables = {}) override;
@@ -59,11 +58,9 @@ public:
 
 private:
     void Close();
-    // The command, run in the compositor's namespaces where it has its own.
-    std::vector<std::string> InCompositorNamespaces(const std::vector<std::string>& argv) const;
 
     MutterOptions FOptions;
-    std::string FXDisplay;
+    MutterXWayland FXServer;
     PrivateSession FSession;
     std::unique_ptr<desktop::ChildProcess> FCompositor;
     std::unique_ptr<MutterRemoteInput> FInput;
