@@ -6,10 +6,13 @@
 // with one line, the message that the program would show.
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/Ascii.h"
@@ -21,6 +24,17 @@
 #include "tools/ToolFailure.h"
 
 namespace {
+
+// The toolkit's runtime folder where none is set (a build run as root, say), here rather than the
+// one that the toolkit would make in /tmp and leave there; removed as the check ends.
+std::optional<QTemporaryDir> RuntimeFolderIfNone()
+{
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return std::nullopt;
+    std::optional<QTemporaryDir> folder(std::in_place);
+    if (!folder->isValid()) return std::nullopt;  // the toolkit then makes its own, as before
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder->path()));
+    return folder;
+}
 
 void Check(const std::string& compiled)
 {
@@ -47,6 +61,7 @@ int main(int argc, char** argv)
         EndAtOnceOutOfMemory(tool, layout);
         qputenv("QT_QPA_PLATFORM", "offscreen");
         SilenceToolkitNotes();
+        const std::optional<QTemporaryDir> runtime = RuntimeFolderIfNone();
         QApplication toolkit(argc, argv);
         Check(compiled);
         WriteFile(argv[2], "");
