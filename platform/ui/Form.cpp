@@ -56,8 +56,9 @@ void TCustomForm::AfterConstruction()
     std::vector<TComponent*> created = ReadLayoutResource(this);
     ScaleToDisplay();
     AlignControls();
-    for (TComponent* component : created) component->Loaded();
+    // Named before they are loaded, the controls are described once, with these names.
     NameAsSeen();
+    for (TComponent* component : created) component->Loaded();
     Loaded();
     FPlacement.Prepare();
 }

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <utility>
 
-#include "platform/ui/accessibility/Accessibility.h"
 
 DEFINE_CLASS(TWinControl)
 
@@ -172,7 +171,6 @@ void TWinControl::Loaded()
 {
     TControl::Loaded();
     AlignControls();
-    Accessibility::Describe(this);
 }
 
 void TWinControl::ChangeScale(int numerator, int denominator)
