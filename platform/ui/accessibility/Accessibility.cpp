@@ -62,6 +62,8 @@ void DescribeHint(TControl* control)
 {
     QWidget* widget = control->Widget();
     if (!widget) return;
+    // Without a hint the description is empty, whether the hint shows or not.
+    if (control->Hint().IsEmpty() && widget->accessibleDescription().isEmpty()) return;
     const QString description = control->ShowHint() ? ToQString(control->Hint()) : QString();
     if (widget->accessibleDescription() != description) widget->setAccessibleDescription(description);
 }
