@@ -222,7 +222,7 @@ TLayoutReader::TTarget TLayoutReader::FindProperty(TComponent* component, const 
 // The property that the path named the last time it was read, if the objects along it have the
 // same classes as then.
 std::optional<TLayoutReader::TTarget> TLayoutReader::FoundBefore(TComponent* component,
-                                                                const TLayoutProperty& property) const
+                                                                 const TLayoutProperty& property) const
 {
     TTarget target{component, nullptr};
     for (const TFoundProperty& step : property.Found) {

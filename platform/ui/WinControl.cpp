@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <utility>
 
-
 DEFINE_CLASS(TWinControl)
 
 void TWinControl::RegisterProperties(TPropertyTable& table)

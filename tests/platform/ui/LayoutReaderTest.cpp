@@ -318,9 +318,9 @@ TEST_F(LayoutReading, PropertiesAreSetInTheOrderStoredWithTheirValues)
 // every value on its own objects, the nested ones among them.
 TEST(LayoutRereading, EachRootThatReadsOneParsedLayoutGetsEveryValue)
 {
-    const TLayoutObject layout = ParseLayout(
-        "Root : TGadgetRoot { Title = \"Gadgets\" Gadget1 : TGadget { Size = 7 Font.Name = \"Arial\" } }",
-        "TGADGETROOT");
+    const TLayoutObject layout =
+        ParseLayout("Root : TGadgetRoot { Title = \"Gadgets\" Gadget1 : TGadget { Size = 7 Font.Name = \"Arial\" } }",
+                    "TGADGETROOT");
     std::unique_ptr<TGadgetRoot> first(CreateComponent<TGadgetRoot>(nullptr));
     std::unique_ptr<TGadgetRoot> second(CreateComponent<TGadgetRoot>(nullptr));
     for (TGadgetRoot* root : {first.get(), second.get()}) TLayoutReader(root, "TGADGETROOT").Read(layout);
