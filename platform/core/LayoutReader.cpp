@@ -190,7 +190,11 @@ void TLayoutReader::ReadProperty(TComponent* component, const TLayoutProperty& p
 // Each name but the last leads to a nested object ("Font" in "Font.Name").
 TLayoutReader::TTarget TLayoutReader::FindProperty(TComponent* component, const TLayoutProperty& property) const
 {
-    // The names are taken from the path in place: every window reads every path again.
+    if (const std::optional<TTarget> target = FoundBefore(component, property)) return *target;
+    // The names are taken from the path in place: they are looked up only where the path is new
+    // to the classes of the objects it passes.
+    decltype(property.Found) found{};
+    std::size_t names = 0;
     TTarget target{component, nullptr};
     std::string_view rest = property.Path, previous;
     for (;;) {
@@ -205,10 +209,30 @@ TLayoutReader::TTarget TLayoutReader::FindProperty(TComponent* component, const 
         target.Property = TPropertyTable::Find(target.Object->ClassType(), name);
         if (!target.Property)
             Fail(property.Where, NameOf(target.Object->ClassType()) + " has no property " + Quoted(name));
-        if (dot == std::string_view::npos) return target;
+        if (names < found.size()) found[names] = {target.Object->ClassType(), target.Property};
+        ++names;
+        if (dot == std::string_view::npos) break;
         previous = name;
         rest.remove_prefix(dot + 1);
     }
+    if (names <= found.size()) property.Found = found;
+    return target;
+}
+
+// The property that the path named the last time it was read, if the objects along it have the
+// same classes as then.
+std::optional<TLayoutReader::TTarget> TLayoutReader::FoundBefore(TComponent* component,
+                                                                 const TLayoutProperty& property) const
+{
+    TTarget target{component, nullptr};
+    for (const TFoundProperty& step : property.Found) {
+        if (!step.Class) break;
+        if (target.Property) target.Object = target.Property->Get(target.Object);
+        if (target.Object->ClassType() != step.Class) return std::nullopt;
+        target.Property = step.Property;
+    }
+    if (!target.Property) return std::nullopt;
+    return target;
 }
 
 TPropertyValue TLayoutReader::Convert(const TPropertyInfo& info, const TLayoutProperty& property) const

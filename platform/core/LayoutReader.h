@@ -3,6 +3,7 @@
 // order — created through its class with the root as owner, named (which sets the root's field of
 // that name), put into its container, given its properties and bound to the root's handlers.
 
+#include <optional>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -48,6 +49,7 @@ private:
     TComponent* CreateIn(TClass cls, TComponent* container) const;
     void ReadProperty(TComponent* component, const TLayoutProperty& property);
     TTarget FindProperty(TComponent* component, const TLayoutProperty& property) const;
+    std::optional<TTarget> FoundBefore(TComponent* component, const TLayoutProperty& property) const;
     TPropertyValue Convert(const TPropertyInfo& info, const TLayoutProperty& property) const;
     Integer ConvertEnum(const TPropertyInfo& info, const TLayoutProperty& property) const;
     TSetBits ConvertSet(const TPropertyInfo& info, const TLayoutProperty& property) const;

@@ -4,8 +4,8 @@
 
 const TPropertyInfo* TPropertyTable::Find(TClass cls, std::string_view name)
 {
-    for (; cls; cls = cls->ClassParent())
-        for (const TPropertyInfo& info : cls->OwnProperties().All())
-            if (info.Name == name) return &info;
-    return nullptr;
+    if (!cls) return nullptr;
+    const auto& byName = cls->AllProperties().ByName;
+    const auto found = byName.find(name);
+    return found == byName.end() ? nullptr : found->second;
 }

@@ -18,6 +18,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -68,6 +69,11 @@ struct TPropertyInfo {
     TClass ReferenceClass = nullptr;  // Component
     std::function<void(TObject*, const TPropertyValue&)> Set;
     std::function<TPersistent*(TObject*)> Get;  // Object: the object whose properties follow the dot
+};
+
+// The properties that a class has, its ancestors' among them, by name (TMetaClass::AllProperties).
+struct TPropertyIndex {
+    std::unordered_map<std::string_view, const TPropertyInfo*> ByName;
 };
 
 class TPropertyTable {

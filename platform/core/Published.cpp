@@ -1,6 +1,8 @@
 #include "platform/core/Published.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/core/Ascii.h"
 
@@ -34,13 +36,15 @@ TClass TPublishedTable::FindComponentClass(TClass cls, std::string_view classNam
     return nullptr;
 }
 
-std::vector<const TPublishedField*> TPublishedTable::AllFields(TClass cls)
+const std::vector<const TPublishedField*>& TPublishedTable::AllFields(TClass cls)
 {
+    static std::unordered_map<TClass, std::vector<const TPublishedField*>> gathered;
+    if (const auto found = gathered.find(cls); found != gathered.end()) return found->second;
     std::vector<const TPublishedField*> fields;
-    for (; cls; cls = cls->ClassParent())
-        for (const TPublishedField& field : cls->OwnPublished().Fields())
+    for (TClass c = cls; c; c = c->ClassParent())
+        for (const TPublishedField& field : c->OwnPublished().Fields())
             if (std::none_of(fields.begin(), fields.end(),
                              [&](const TPublishedField* f) { return SameTextIgnoringCase(f->Name, field.Name); }))
                 fields.push_back(&field);
-    return fields;
+    return gathered.emplace(cls, std::move(fields)).first->second;
 }

@@ -57,8 +57,9 @@ public:
     // The classes that a layout of the class may create: those of the fields of the class and its
     // ancestors, and those that they publish without a field.
     static TClass FindComponentClass(TClass cls, std::string_view className);
-    // The fields of the class and its ancestors, the nearest first, once for each name.
-    static std::vector<const TPublishedField*> AllFields(TClass cls);
+    // The fields of the class and its ancestors, the nearest first, once for each name; gathered
+    // once for each class, as every window of the class asks again.
+    static const std::vector<const TPublishedField*>& AllFields(TClass cls);
 
 private:
     std::vector<TPublishedField> FFields;

@@ -57,6 +57,19 @@ const TPropertyTable& TMetaClass::OwnProperties() const
     return *FProperties;
 }
 
+const TPropertyIndex& TMetaClass::AllProperties() const
+{
+    if (!FPropertyIndex) {
+        auto index = std::make_unique<TPropertyIndex>();
+        // A class's own property hides an ancestor's of the same name: the nearest comes first,
+        // and a name once in the index keeps its entry.
+        for (TClass cls = this; cls; cls = cls->FParent)
+            for (const TPropertyInfo& info : cls->OwnProperties().All()) index->ByName.emplace(info.Name, &info);
+        FPropertyIndex = std::move(index);
+    }
+    return *FPropertyIndex;
+}
+
 const TPublishedTable& TMetaClass::OwnPublished() const
 {
     if (!FPublished) {

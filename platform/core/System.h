@@ -30,6 +30,7 @@ class TObject;
 class TComponent;
 class TMetaClass;
 class TPropertyTable;
+struct TPropertyIndex;
 class TPublishedTable;
 using TClass = const TMetaClass*;
 
@@ -63,6 +64,9 @@ public:
 
     // The properties that this class itself registers; those of its ancestors are theirs.
     const TPropertyTable& OwnProperties() const;
+    // Every property of the class, its own and its ancestors', by name: a layout finds each that
+    // it sets in one look-up rather than a search through every class's list.
+    const TPropertyIndex& AllProperties() const;
 
     // The published fields and methods that this class itself declares.
     const TPublishedTable& OwnPublished() const;
@@ -75,6 +79,7 @@ private:
     Registrar FRegister;
     Publisher FPublish;
     mutable std::unique_ptr<TPropertyTable> FProperties;  // built when first asked for
+    mutable std::unique_ptr<TPropertyIndex> FPropertyIndex;
     mutable std::unique_ptr<TPublishedTable> FPublished;
 };
 

@@ -94,7 +94,7 @@ void TControl::AttachWidget(QWidget* widget)
         ApplyFont();
         ShowColor();
     }
-    SetCursor(FCursor);
+    ShowCursor();
     FSystemColors.Start();
 }
 
@@ -133,6 +133,7 @@ void TControl::SetParent(TWinControl* parent)
         Accessibility::DescribeHints(this);  // it may take its ShowHint from the new parent
     }
     KeepShownColor();
+    ShowCursor();  // the pointer that it showed may have been the old parent's
     ApplyBounds();
     if (FWidget && FParent) ShowVisibility();
 }
@@ -193,19 +194,34 @@ void TControl::SetCaption(const AnsiString& value)
 void TControl::SetAccessibleName(const AnsiString& value)
 {
     FAccessibleName = value;
-    Accessibility::Describe(this);
+    if (!Loading()) Accessibility::Describe(this);  // one being loaded is described once, when loaded
 }
 
 void TControl::SetCursor(TCursor value)
 {
     FCursor = value;
-    // Every control sets its pointer itself, so that none inherits its parent's.
-    ApplyCursor(CursorShape(value, DefaultCursor()));
+    // Every control shows its own pointer, never its parent's: those inside that show this one's
+    // as their own are given theirs before it changes.
+    if (auto* container = ObjectAs<TWinControl>(this))
+        for (TControl* control : container->FControls) control->KeepOwnCursor();
+    ShowCursor();
 }
 
+void TControl::ShowCursor() { ApplyCursor(CursorShape(FCursor, DefaultCursor())); }
+
+// A widget given no pointer of its own shows its parent's: where that is the control's own, the
+// widget is left to show it, which spares it a change, until the parent's changes or it moves.
 void TControl::ApplyCursor(Qt::CursorShape shape)
 {
-    if (FWidget) FWidget->setCursor(shape);
+    if (!FWidget) return;
+    if (!FWidget->testAttribute(Qt::WA_SetCursor) && FWidget->cursor().shape() == shape) return;
+    FWidget->setCursor(shape);
+}
+
+void TControl::KeepOwnCursor()
+{
+    if (FWidget && !FWidget->isWindow() && !FWidget->testAttribute(Qt::WA_SetCursor))
+        FWidget->setCursor(CursorShape(FCursor, DefaultCursor()));
 }
 
 bool TControl::ShowHint() const { return FParentShowHint && FParent ? FParent->ShowHint() : FShowHint; }
@@ -313,6 +329,7 @@ void TControl::Loaded()
 {
     TComponent::Loaded();
     ShowLoadedLook();
+    Accessibility::Describe(this);
 }
 
 void TControl::ShowLoadedLook()

@@ -155,6 +155,10 @@ private:
     void LeaveWidgetToParent();
     // The widget, in its parent, shows or is hidden as Visible says.
     void ShowVisibility();
+    // The widget shows the control's pointer; one that shows it through its parent is given it
+    // as its own, so that it keeps it when the parent's changes.
+    void ShowCursor();
+    void KeepOwnCursor();
     bool ShowsParentFont() const;
     bool ShowsParentColor() const;
     void ShowColor();

@@ -56,8 +56,9 @@ void TCustomForm::AfterConstruction()
     std::vector<TComponent*> created = ReadLayoutResource(this);
     ScaleToDisplay();
     AlignControls();
-    for (TComponent* component : created) component->Loaded();
+    // Named before they are loaded, the controls are described once, with these names.
     NameAsSeen();
+    for (TComponent* component : created) component->Loaded();
     Loaded();
     FPlacement.Prepare();
 }
@@ -192,7 +193,12 @@ void TCustomForm::SetMenu(TMainMenu* menu)
 void TCustomForm::Notification(TComponent* component)
 {
     TScrollingWinControl::Notification(component);
-    if (component == FMenu) SetMenu(nullptr);
+    if (component != FMenu) return;
+    // A window that goes as its menu goes leaves the bar in place, for the menu to delete next:
+    // taken out first, it would become a window of its own for that moment.
+    if (!Destroying()) return SetMenu(nullptr);
+    FMenu = nullptr;
+    Window()->ForgetMenuBar();
 }
 
 void TCustomForm::SetIcon(const std::vector<Byte>& iconFile)

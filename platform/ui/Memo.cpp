@@ -83,7 +83,10 @@ void TMemo::RegisterProperties(TPropertyTable& table)
 TMemo::TMemo(TComponent* AOwner) : TWinControl(AOwner)
 {
     auto* editor = new MemoEditor(NewWidgetParent());
-    editor->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    // The editor has the sunken panel for its frame already; set again, the frame would be measured
+    // and laid out again.
+    constexpr int frame = QFrame::StyledPanel | QFrame::Sunken;
+    if (editor->frameStyle() != frame) editor->setFrameStyle(frame);
     editor->setTabChangesFocus(true);
     editor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <utility>
 
-#include "platform/ui/accessibility/Accessibility.h"
-
 DEFINE_CLASS(TWinControl)
 
 void TWinControl::RegisterProperties(TPropertyTable& table)
@@ -32,10 +30,24 @@ TWinControl::~TWinControl()
     for (TControl* control : FControls) control->FParent = nullptr;
 }
 
+namespace {
+
+// A container mostly holds a handful of controls: its lists start with room for that many, so that
+// they do not grow a step at a time, each step a new block and the last one freed.
+constexpr std::size_t FirstRoom = 8;
+
+template <class T> void Append(std::vector<T*>& list, T* item)
+{
+    if (list.empty()) list.reserve(FirstRoom);
+    list.push_back(item);
+}
+
+}  // namespace
+
 void TWinControl::InsertControl(TControl* control)
 {
-    FControls.push_back(control);
-    if (auto* win = ObjectAs<TWinControl>(control)) FTabList.push_back(win);
+    Append(FControls, control);
+    if (auto* win = ObjectAs<TWinControl>(control)) Append(FTabList, win);
 }
 
 namespace {
@@ -172,7 +184,6 @@ void TWinControl::Loaded()
 {
     TControl::Loaded();
     AlignControls();
-    Accessibility::Describe(this);
 }
 
 void TWinControl::ChangeScale(int numerator, int denominator)

@@ -2,33 +2,37 @@
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
-#include <QVariant>
 
-#include <unordered_set>
+#include <optional>
+#include <unordered_map>
 
 #include "platform/ui/WinControl.h"
 #include "platform/ui/accessibility/GroupRelations.h"
 
 namespace {
 
-constexpr const char* RoleProperty = "accessibleRole";
-
-// The widgets given a role, while they live: the factory is asked for every object whose
-// accessible text changes (each button's caption as a window is built), and reading a property by
-// name first searches the class's own properties.
-std::unordered_set<const QObject*>& WithRole()
+// The roles of the widgets given one, while they live: the factory is asked for every object whose
+// accessible text changes (each button's caption as a window is built), and a role kept here is
+// found without reading a property by name, which first searches the class's own properties.
+std::unordered_map<const QObject*, QAccessible::Role>& Roles()
 {
-    static std::unordered_set<const QObject*> widgets;
-    return widgets;
+    static std::unordered_map<const QObject*, QAccessible::Role> roles;
+    return roles;
+}
+
+std::optional<QAccessible::Role> RoleOf(const QObject* object)
+{
+    const auto found = Roles().find(object);
+    if (found == Roles().end()) return std::nullopt;
+    return found->second;
 }
 
 // Builds the interface of a widget that was given a role: the toolkit's generic one, in that role.
 QAccessibleInterface* InterfaceWithRole(const QString&, QObject* object)
 {
-    if (!object || !WithRole().contains(object)) return nullptr;
-    const QVariant role = object->property(RoleProperty);
-    if (!role.isValid()) return nullptr;
-    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Role(role.toInt()));
+    const std::optional<QAccessible::Role> role = object ? RoleOf(object) : std::nullopt;
+    if (!role) return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), *role);
 }
 
 void InstallFactory()
@@ -40,7 +44,7 @@ void InstallFactory()
     (void)installed;
 }
 
-bool IsGrouping(const QWidget* widget) { return widget->property(RoleProperty).toInt() == QAccessible::Grouping; }
+bool IsGrouping(const QWidget* widget) { return RoleOf(widget) == QAccessible::Grouping; }
 
 // A grouping is named by its caption alone, as a person sees it; another control without a
 // caption by what the window says it is, or else by its component name, so that it can be told
@@ -58,6 +62,8 @@ void DescribeHint(TControl* control)
 {
     QWidget* widget = control->Widget();
     if (!widget) return;
+    // Without a hint the description is empty, whether the hint shows or not.
+    if (control->Hint().IsEmpty() && widget->accessibleDescription().isEmpty()) return;
     const QString description = control->ShowHint() ? ToQString(control->Hint()) : QString();
     if (widget->accessibleDescription() != description) widget->setAccessibleDescription(description);
 }
@@ -70,9 +76,8 @@ void SetRole(QWidget* widget, QAccessible::Role role)
 {
     InstallFactory();
     GroupRelations::Install();
-    widget->setProperty(RoleProperty, int(role));
-    if (WithRole().insert(widget).second)
-        QObject::connect(widget, &QObject::destroyed, [widget] { WithRole().erase(widget); });
+    if (Roles().insert_or_assign(widget, role).second)
+        QObject::connect(widget, &QObject::destroyed, [widget] { Roles().erase(widget); });
 }
 
 void Describe(TControl* control)
@@ -81,7 +86,8 @@ void Describe(TControl* control)
     if (!widget) return;
     // A window is named by its title and a button by its text, both kept up to date by the toolkit.
     if (!widget->isWindow() && !qobject_cast<QAbstractButton*>(widget))
-        widget->setAccessibleName(AccessibleName(control));
+        if (const QString name = AccessibleName(control); widget->accessibleName() != name)
+            widget->setAccessibleName(name);
     DescribeHint(control);
 }
 

@@ -30,7 +30,8 @@ void FormWindow::SetMenuBar(QMenuBar* menuBar)
         FLayOutOnShow = true;
         if (menuBar) menuBar->setGeometry(0, 0, width(), 0);
     }
-    if (menuBar) menuBar->show();
+    // A bar that was never hidden itself shows with the window; only one that would not is shown.
+    if (menuBar && !menuBar->isVisibleTo(this)) menuBar->show();
 }
 
 void FormWindow::setVisible(bool visible)

@@ -14,6 +14,8 @@ public:
 
     QWidget* Client() const { return FClient; }
     void SetMenuBar(QMenuBar* menuBar);
+    // The bar is about to be deleted with its menu, while the window goes too: it is left in place.
+    void ForgetMenuBar() { FMenuBar = nullptr; }
     // The height that the menu bar takes at the window's width.
     int MenuBarHeight() const;
     // Outer frame less the window's size: the margins that the window manager adds.

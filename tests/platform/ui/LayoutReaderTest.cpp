@@ -314,6 +314,25 @@ TEST_F(LayoutReading, PropertiesAreSetInTheOrderStoredWithTheirValues)
     EXPECT_EQ(g->Font.Height(), -13);
 }
 
+// A layout is parsed once for its class and read into each of its windows: every window gets
+// every value on its own objects, the nested ones among them.
+TEST(LayoutRereading, EachRootThatReadsOneParsedLayoutGetsEveryValue)
+{
+    const TLayoutObject layout =
+        ParseLayout("Root : TGadgetRoot { Title = \"Gadgets\" Gadget1 : TGadget { Size = 7 Font.Name = \"Arial\" } }",
+                    "TGADGETROOT");
+    std::unique_ptr<TGadgetRoot> first(CreateComponent<TGadgetRoot>(nullptr));
+    std::unique_ptr<TGadgetRoot> second(CreateComponent<TGadgetRoot>(nullptr));
+    for (TGadgetRoot* root : {first.get(), second.get()}) TLayoutReader(root, "TGADGETROOT").Read(layout);
+    for (TGadgetRoot* root : {first.get(), second.get()}) {
+        EXPECT_EQ(root->Title.str(), "Gadgets");
+        ASSERT_NE(root->Gadget1, nullptr);
+        EXPECT_EQ(root->Gadget1->Size, 7);
+        EXPECT_EQ(root->Gadget1->Font.Name().str(), "Arial");
+    }
+    EXPECT_NE(first->Gadget1, second->Gadget1);
+}
+
 TEST_F(LayoutReading, NumbersAndFalseValuesAreTakenAsWritten)
 {
     Read(
