@@ -96,7 +96,7 @@ TEST(EventLog, OneLogGivesEachSenderTheLinesOfItsOwnClass)
     TEventLog log(lines);
     std::vector<std::string> expected;
     for (int round = 0; round < 2; ++round)
-        for (const std::string& name : {"TButton", "TMemo", "TButtonX", "TMem", "", "TMemo"}) {
+        for (const std::string name : {"TButton", "TMemo", "TButtonX", "TMem", "", "TMemo"}) {
             NamedSender sender(name);
             Word key = 65;
             Char character = char('a' + round);
