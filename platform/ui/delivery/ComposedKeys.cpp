@@ -163,7 +163,6 @@ void HearTaken(TNativeKey& key)
         TWinControl* heardIn = nullptr;
         if (TakeKeyDown(PhysicalKey(key.Code), heardIn) && heardIn) {
             TWinControl* up = control ? control : heardIn;
-            NoteTakenRelease(PhysicalKey(key.Code));
             Fire(up, up->OnKeyUp, code, ModifiersHeld());
         }
         HearCharacters(control, key);
@@ -195,9 +194,13 @@ void HearComposed()
     for (TNativeKey& key : TakeUnheard(std::size_t(unheard.rend() - last))) HearTaken(key);
 }
 
-// The keys that the input method answered without letting them through were taken.
+// The keys that the input method answered without letting them through were taken. A key that
+// the module lets through waits in the toolkit's queue of the desktop's events, which this call,
+// posted as the answer was handled, may overtake: what waits there is delivered first, so that
+// a key let through is heard as it arrives, once, and not as taken.
 void HearAnswered()
 {
+    QWindowSystemInterface::flushWindowSystemEvents();
     const auto& unheard = State().Composing.Unheard;
     auto taken = std::find_if(unheard.begin(), unheard.end(), [](const TNativeKey& key) { return !key.Answered; });
     for (TNativeKey& key : TakeUnheard(std::size_t(taken - unheard.begin()))) HearTaken(key);

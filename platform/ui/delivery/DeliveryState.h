@@ -123,9 +123,6 @@ struct TDeliveryState {
         QPointer<QWidget> HeardIn;
     };
     std::unordered_map<std::uint64_t, THeldKey> KeysDown;
-    // The key last heard going up as the input method took its release, until a key goes down:
-    // the input method may hand the same release back to the toolkit after what it committed.
-    std::optional<std::uint64_t> TakenRelease;
     // The mouse buttons held down, each with the widget of the control that heard it go down
     // (MouseDelivery.h).
     std::unordered_map<int, QPointer<QWidget>> ButtonsDown;

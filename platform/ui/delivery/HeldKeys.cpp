@@ -20,7 +20,6 @@ std::uint64_t KeyCode(const QKeyEvent& event)
 
 void NoteKeyDown(std::uint64_t key, TWinControl* heardIn)
 {
-    State().TakenRelease.reset();
     TDeliveryState::THeldKey& held = State().KeysDown[key];
     held.Down = true;
     held.HeardIn = heardIn ? heardIn->Widget() : nullptr;
@@ -34,15 +33,6 @@ bool TakeKeyDown(std::uint64_t key, TWinControl*& heardIn)
     if (held == keys.end() || !held->second.Down) return false;
     held->second.Down = false;
     if (QWidget* widget = std::exchange(held->second.HeardIn, nullptr)) heardIn = WinControlOf(widget);
-    return true;
-}
-
-void NoteTakenRelease(std::uint64_t key) { State().TakenRelease = key; }
-
-bool HandedBack(std::uint64_t key)
-{
-    if (State().TakenRelease != key) return false;
-    State().TakenRelease.reset();
     return true;
 }
 

@@ -20,9 +20,5 @@ void NoteKeyDown(std::uint64_t key, TWinControl* heardIn);
 // Whether the key was held down; `heardIn` is then the control that heard it, null where it went
 // elsewhere or where the control has gone since.
 bool TakeKeyDown(std::uint64_t key, TWinControl*& heardIn);
-// A release that the input method took, heard going up already; a later release of the same key,
-// before any key goes down, is that release handed back to the toolkit (HandedBack: true, once).
-void NoteTakenRelease(std::uint64_t key);
-bool HandedBack(std::uint64_t key);
 
 }  // namespace EventDelivery

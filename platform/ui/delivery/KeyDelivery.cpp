@@ -134,7 +134,7 @@ bool KeyReleased(QObject* receiver, const QKeyEvent& event)
     if (!receiver->isWidgetType() || event.isAutoRepeat()) return false;
     TWinControl* heardIn = nullptr;
     const bool pressed = TakeKeyDown(KeyCode(event), heardIn);
-    if ((pressed && !heardIn) || (!pressed && HandedBack(KeyCode(event)))) return false;
+    if (pressed && !heardIn) return false;
     // Mostly the key goes up where it went down: that control's widget is the receiver.
     TWinControl* control = heardIn && heardIn->Widget() == receiver ? heardIn : WinControlOf(receiver);
     if (!control) {
