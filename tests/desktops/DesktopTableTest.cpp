@@ -133,8 +133,6 @@ struct TableCase {
     // (QT_IM_MODULE), and its engine that takes the keys.
     desktop::InputMethod TypedThrough = desktop::InputMethod::None;
     const char* Engine = "";
-    // The desktops where the case cannot run, each with why.
-    std::vector<std::pair<std::string, std::string>> SkippedOn{};
 };
 
 const Step Tab = Typed(Keys({code::Tab}));
@@ -145,10 +143,6 @@ Lines ShiftTabLines(const std::string& from, const std::string& to)
     return Lines{"KEY DOWN in a " + from} + Exit(from) + Enter(to) +
            Lines{"KEY UP in a " + to, " ", "KEY UP in a " + to, " "};
 }
-
-// fcitx5 through a compositor's X server, with no X front end of its own.
-const std::string FcitxThroughXWayland =
-    "the X11 program hears two KEY UPs too many there, after the \u4f60 (not fixed yet)";
 
 // The input-method rows' keys and what they give.
 const auto PostfixEngine = "m17n:t:latn-post";
@@ -236,8 +230,7 @@ const TableCase Cases[] = {
      .Logged = PinyinLines,
      .MemoText = PinyinMemoText,
      .TypedThrough = desktop::InputMethod::Fcitx5,
-     .Engine = "pinyin",
-     .SkippedOn = {{"kwin_xwayland", FcitxThroughXWayland}, {"mutter_xwayland", FcitxThroughXWayland}}},
+     .Engine = "pinyin"},
     // The same two with the input method answering the keys only after the click: the program
     // waits for the answers before the click moves the focus, and hears the keys where they were
     // typed, before the click.
@@ -252,8 +245,7 @@ const TableCase Cases[] = {
      .Logged = PinyinLines,
      .MemoText = PinyinMemoText,
      .TypedThrough = desktop::InputMethod::Fcitx5,
-     .Engine = "pinyin",
-     .SkippedOn = {{"kwin_xwayland", FcitxThroughXWayland}, {"mutter_xwayland", FcitxThroughXWayland}}},
+     .Engine = "pinyin"},
 };
 
 using Param = std::tuple<const DesktopColumn*, const TableCase*>;
@@ -270,8 +262,6 @@ protected:
         if (const std::string missing = Desktop().Missing(); !missing.empty())
             FAIL() << Desktop().Name << " is not installed in full; missing: " << missing
                    << " (scripts/install-packages tests installs it)";
-        for (const auto& [column, why] : Case().SkippedOn)
-            if (column == Desktop().Name) GTEST_SKIP() << why;
         FSession = Desktop().Make();
         // What the desktop lacks is known before the program starts.
         if (Case().NeedsGerman && !FSession->GermanLayout())

@@ -24,10 +24,6 @@ std::size_t Count(const Lines& lines, const std::string& line)
 // down and up once, and space commits what pinyin composed of n and i.
 TEST_F(InputMethodTest, KeysTypedEarlierInTheLogAreNotHeardAgainInTheMemoBox)
 {
-    // Slowed by the sanitizers, fcitx5 now and then hands the space's release back after its
-    // commit, heard as one KEY UP too many: a fault of delivery still open, which the plain
-    // build's run of this case would show as well.
-    if (QUORVEL_SANITIZED) GTEST_SKIP() << "fcitx5's late release under the sanitizers is a known fault, not fixed yet";
     Engine("pinyin");
     Keys({"x", "y", "z", "Escape"}, 50);
     (void)LogOf(16);
