@@ -197,10 +197,12 @@ void HearComposed()
 // The keys that the input method answered without letting them through were taken. A key that
 // the module lets through waits in the toolkit's queue of the desktop's events, which this call,
 // posted as the answer was handled, may overtake: what waits there is delivered first, so that
-// a key let through is heard as it arrives, once, and not as taken.
+// a key let through is heard as it arrives, once, and not as taken. While one of the desktop's
+// events is being delivered (a click waiting for the answers), the queue holds what comes after
+// it, and stays.
 void HearAnswered()
 {
-    QWindowSystemInterface::flushWindowSystemEvents();
+    if (State().Composing.DesktopEventsInDelivery.empty()) QWindowSystemInterface::flushWindowSystemEvents();
     const auto& unheard = State().Composing.Unheard;
     auto taken = std::find_if(unheard.begin(), unheard.end(), [](const TNativeKey& key) { return !key.Answered; });
     for (TNativeKey& key : TakeUnheard(std::size_t(taken - unheard.begin()))) HearTaken(key);
@@ -336,6 +338,27 @@ private:
     TComposing& FComposing;  // of the delivery that made the watch, which outlives it
 };
 
+// The key that the toolkit delivers, among those not heard yet: the one that the X server reported
+// at its time; else, as a module that passes an answered key on may give it another time, an
+// answered one of the same key, or the key that the answer being handled stands for (the oldest
+// not answered yet), which the toolkit delivers at once while a click waits for the answers.
+std::deque<TNativeKey>::const_iterator DeliveredKey(const QKeyEvent& event)
+{
+    const TComposing& composing = State().Composing;
+    const auto& unheard = composing.Unheard;
+    auto found =
+        std::find_if(unheard.begin(), unheard.end(), [&](const TNativeKey& key) { return SameKey(key, event); });
+    if (found != unheard.end()) return found;
+    const auto sameKey = [&](const TNativeKey& key) {
+        return key.Code == event.nativeScanCode() && key.Press == (event.type() != QEvent::KeyRelease);
+    };
+    found = std::find_if(unheard.begin(), unheard.end(),
+                         [&](const TNativeKey& key) { return key.Answered && sameKey(key); });
+    if (found != unheard.end() || !composing.Answering) return found;
+    found = std::find_if(unheard.begin(), unheard.end(), [](const TNativeKey& key) { return !key.Answered; });
+    return found != unheard.end() && sameKey(*found) ? found : unheard.end();
+}
+
 }  // namespace
 
 std::unique_ptr<QAbstractNativeEventFilter> WatchNativeKeys(QCoreApplication& application, TComposing& composing)
@@ -356,14 +379,7 @@ void CatchUp(const QKeyEvent& event)
     auto& last = State().Composing.LastDelivered;
     if (last && SameKey(*last, event)) return;
     const auto& unheard = State().Composing.Unheard;
-    auto delivered =
-        std::find_if(unheard.begin(), unheard.end(), [&](const TNativeKey& key) { return SameKey(key, event); });
-    // A module that passes an answered key on through the toolkit's queue may give it another time.
-    if (delivered == unheard.end())
-        delivered = std::find_if(unheard.begin(), unheard.end(), [&](const TNativeKey& key) {
-            return key.Answered && key.Code == event.nativeScanCode() &&
-                   key.Press == (event.type() != QEvent::KeyRelease);
-        });
+    const auto delivered = DeliveredKey(event);
     if (delivered == unheard.end()) return;
     // The keys before it, mostly none (an empty list takes no room), then the key itself.
     std::vector<TNativeKey> taken = TakeUnheard(std::size_t(delivered - unheard.begin()));
