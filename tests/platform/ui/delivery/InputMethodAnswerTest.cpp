@@ -1,7 +1,8 @@
 // Keys that an input method of its own process answers on X11, as the toolkit's module does it:
 // the X server's key is noted first, the module asks the input method, and the answer comes later
 // as a D-Bus reply; a key that the answer lets through the module passes on through the toolkit's
-// queue of the desktop's events. Answers read together are handled together, ahead of that queue.
+// queue of the desktop's events, or at once while a click waits for the answers. Answers read
+// together are handled together, ahead of that queue.
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -41,6 +42,7 @@ struct AnswerCase {
     const char* Name;
     bool PressLetThrough;
     bool ReleaseLetThrough;
+    bool AtOnce;  // what is let through is delivered as the answer is handled, not queued
     Notes Heard;
 };
 
@@ -50,17 +52,20 @@ class InputMethodAnswers : public Delivery, public testing::WithParamInterface<A
 protected:
     // The input method's reply about one key, and the module's handling of it. What the reply says
     // is for the module alone (delivery sees only that it came): a key let through goes to the
-    // toolkit's queue, as the X server's key did, with no time of its own.
+    // toolkit as the X server's key did, with no time of its own.
     void Answer(QEvent::Type type, bool letThrough)
     {
+        const bool atOnce = GetParam().AtOnce;
         auto* reply =
             new QDBusPendingCallWatcher(QDBusPendingCall::fromError(QDBusError(QDBusError::Other, "")), &FModule);
         if (!letThrough) return;
         QWindow* window = Window->Widget()->windowHandle();
-        QObject::connect(reply, &QDBusPendingCallWatcher::finished, [window, type] {
+        QObject::connect(reply, &QDBusPendingCallWatcher::finished, [window, type, atOnce] {
             const QString text = type == QEvent::KeyPress ? QStringLiteral("i") : QString();
+            QWindowSystemInterface::setSynchronousWindowSystemEvents(atOnce);
             QWindowSystemInterface::handleExtendedKeyEvent(window, 0, type, Qt::Key_I, Qt::NoModifier, LetterI, 'i', 0,
                                                            text);
+            QWindowSystemInterface::setSynchronousWindowSystemEvents(false);
         });
     }
 
@@ -83,9 +88,11 @@ TEST_P(InputMethodAnswers, EachKeyIsHeardOnceAsTakenOrAsItArrives)
 }
 
 const AnswerCase AnswerCases[] = {
-    {"BothTaken", false, false, {"KEY DOWN Memo1 229", "KEY UP Memo1 229"}},
-    {"ReleaseLetThrough", false, true, {"KEY DOWN Memo1 229", "KEY UP Memo1 73"}},
-    {"BothLetThrough", true, true, {"KEY DOWN Memo1 73", "KEY PRESS Memo1 i", "KEY UP Memo1 73"}},
+    {"BothTaken", false, false, false, {"KEY DOWN Memo1 229", "KEY UP Memo1 229"}},
+    {"ReleaseLetThrough", false, true, false, {"KEY DOWN Memo1 229", "KEY UP Memo1 73"}},
+    {"BothLetThrough", true, true, false, {"KEY DOWN Memo1 73", "KEY PRESS Memo1 i", "KEY UP Memo1 73"}},
+    {"ReleaseLetThroughAtOnce", false, true, true, {"KEY DOWN Memo1 229", "KEY UP Memo1 73"}},
+    {"BothLetThroughAtOnce", true, true, true, {"KEY DOWN Memo1 73", "KEY PRESS Memo1 i", "KEY UP Memo1 73"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Answers, InputMethodAnswers, testing::ValuesIn(AnswerCases),
